@@ -1,0 +1,118 @@
+// Reports printed one pupil per page, and "Save All Reports as PDF" from the report window and
+// from the report organiser.
+
+#include <QFile>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include "domain/Assessments.h"
+#include "grid/GridPageReport.h"
+#include "support/TempDir.h"
+#include "ui/plan/PlanWindowTestSupport.h"
+#include "ui/windows/ScriptedDialogs.h"
+#include "windows/main/TFormMain.h"
+#include "windows/report/TFormReportData.h"
+#include "windows/report/TFrameReportGrid.h"
+
+namespace vantaro::test {
+namespace {
+
+// The number of pages of a PDF file: its page objects, "/Type /Page" but not "/Type /Pages".
+int PdfPageCount(const QString& path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) return -1;
+    static const QRegularExpression page(QStringLiteral("/Type\\s*/Page(?!s)"));
+    return static_cast<int>(QString::fromLatin1(file.readAll()).count(page));
+}
+
+class ReportsPdfTest : public ControllerTest {
+protected:
+    ReportsPdfTest() {
+        factory.SetDeletedCountsAsHidden(true);
+        factory.Settings().AnnualReportFullTitle = false;
+        main.widget.setGeometry(40, 40, 1000, 640);
+        main.widget.show();
+        // A report long enough to run over a page: its pupil takes two pages, the others one each.
+        std::string longReport;
+        for (int line = 0; line < 70; ++line) longReport += "Anna reads widely and writes with care.\r\n";
+        plans.Anna()->SetAttributeValue("SUBJECT_REPORT", longReport);
+        plans.Ben()->SetAttributeValue("SUBJECT_REPORT", "Ben works well.");
+    }
+    ~ReportsPdfTest() override {
+        if (window) window->CloseWithoutAsking();
+    }
+    std::vector<CStored*> Pupils() const {
+        std::vector<CStored*> pupils;
+        for (CAssessment* assessment : plans.assessments) pupils.push_back(assessment->GetRelation("PUPIL"));
+        return pupils;
+    }
+
+    FakeMain main;
+    PlanFixture plans{*year};
+    QPointer<TFormReportData> window;
+    TempDir folder;
+};
+
+TEST_F(ReportsPdfTest, EachPupilsReportStartsANewPageAndALongReportStartsUnderItsHeading) {
+    TFrameReportGrid page;
+    page.SetObjectList(Pupils());
+    page.SetPagePerTitle(true);
+    page.Refresh(0);
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString((folder.path() / "page.pdf").string()));
+    GridPageReport report(page);
+    EXPECT_EQ(report.Render(printer), 4);
+    std::vector<int> titlePages;
+    for (int row = 0; row < page.Grid().RowCount(); ++row)
+        if (CellValue(page.Cell(0, row), cell::kStyle) == "TITLE") titlePages.push_back(report.PageOfRow(row));
+    EXPECT_EQ(titlePages, (std::vector{1, 2, 4})) << "Carl; Anna, her long report begun under its heading, over two pages; Ben";
+}
+
+TEST_F(ReportsPdfTest, TheWindowSavesEveryReportItShowsToOneFileOnlyWhenAFileIsChosen) {
+    window = TFormReportData::Open(main, Pupils());
+    window->show();
+    QApplication::processEvents();
+    QAction* save = window->FindAction("ACTIONSAVEALLREPORTSPDF");
+    ASSERT_NE(save, nullptr);
+    EXPECT_TRUE(window->FileMenu().actions().contains(save));
+
+    window->RunAction(save);  // the file dialog is cancelled
+    EXPECT_EQ(main.offeredPdfName, QStringLiteral("Pupil Reports.pdf"));
+    EXPECT_TRUE(std::filesystem::is_empty(folder.path()));
+
+    const std::filesystem::path file = folder.path() / "reports.pdf";
+    main.pdfFile = QString::fromStdString(file.string());
+    window->RunAction(save);
+    EXPECT_EQ(PdfPageCount(main.pdfFile), 4);
+    EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
+    EXPECT_TRUE(window->ReportGrid().isVisible()) << "the window's own page is not the one printed";
+    // Kept beside the build to be looked at.
+    QFile::remove(QStringLiteral(VANTARO_BINARY_DIR "/reports.pdf"));
+    QFile::copy(main.pdfFile, QStringLiteral(VANTARO_BINARY_DIR "/reports.pdf"));
+}
+
+TEST_F(ReportsPdfTest, TheOrganiserSavesTheReportsOfTheShownPupilsOnly) {
+    CForm* hidden = year->NewForm();
+    hidden->SetAttributeValue("DESCRIPTION", "Year 9");
+    Pupils().back()->SetRelation("FORM", hidden);
+    factory.SetHiddenIDs(std::to_string(hidden->ID()));
+    CRovanFactory scratch;
+    ScriptedDialogs dialogs;
+    TFormMain organisers(factory, scratch, dialogs);
+    CFactory::SetMainFactory(&factory);
+    organisers.ActionFileDisplayFactoryExecute();
+
+    dialogs.save = QString::fromStdString((folder.path() / "all.pdf").string());
+    organisers.RunAction(organisers.FindAction("ACTIONSAVEALLREPORTSPDF"));
+    EXPECT_TRUE(dialogs.initialName.endsWith(QStringLiteral("Reports.pdf"))) << dialogs.initialName.toStdString();
+    EXPECT_EQ(PdfPageCount(dialogs.save), 3) << "Carl and Anna, not Ben in the hidden form";
+
+    for (CStored* pupil : Pupils()) pupil->SetRelation("FORM", hidden);
+    organisers.RunAction(organisers.FindAction("ACTIONSAVEALLREPORTSPDF"));
+    EXPECT_EQ(platform.prompts.prompts.back().caption, "Missing Pupils");
+    EXPECT_EQ(dialogs.saves, 1) << "no file is asked for when there is nothing to save";
+}
+
+}  // namespace
+}  // namespace vantaro::test
