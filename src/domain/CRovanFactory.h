@@ -18,6 +18,7 @@ class CYear;
 class CRovanFactory : public CFactory {
 public:
     std::unique_ptr<CStored> CreateObject(std::string_view attributes) override;
+    std::string RootClassName() const override { return "CYear"; }
     // Reads the file; a store that holds nothing afterwards becomes a new seeded year. The
     // list of appended files is emptied in every case.
     void Open(const std::string& path) override;

@@ -40,6 +40,9 @@ public:
     // object of the class whose run-time name equals CLASS, with no parent and that ID, bound
     // to this factory and not yet in its store. Null for a class the application does not know.
     virtual std::unique_ptr<CStored> CreateObject(std::string_view attributes) = 0;
+    // The class of a store's root object; a read whose ROOT_OBJECT_ID names no object takes the
+    // one object of this class as the root. Empty: no such mending.
+    virtual std::string RootClassName() const { return {}; }
 
     // The data store file (DataStoreFile.cpp). Both show the progress window while they run.
     //
@@ -57,9 +60,9 @@ public:
     // Permanent IDs handed out stay, and the hidden-ID list follows them.
     void Save(const std::string& path);
     // What the last successful Open left out of the file (objects of unknown classes, IDs met
-    // twice); saving leaves them out of the file.
+    // twice, damaged lines) or mended (a lost root); saving leaves out what was left out.
     const CSkippedObjects& SkippedOnOpen() const { return skippedOnOpen_; }
-    // Fills an empty store from a file (see ParseStoreText); a missing file leaves it empty.
+    // Fills an empty store from a file (see ParseStoreContent); a missing file leaves it empty.
     // Returns the hidden IDs read, for the caller to take over. Errors as for Open.
     CStoreReadResult ReadFile(const std::string& path, CObjectStore& store);
     // Writes the objects of a store to the file with this factory's hidden IDs. Errors as for Save.

@@ -6,32 +6,48 @@
 
 namespace vantaro {
 
-// The message of a data store failure: the file, the line when one is to blame, and the reason.
+// What kind of file a data store read met, which decides what the user is told to do.
+enum class StoreFault {
+    Damaged,     // a data store whose content does not read: open a copy instead
+    NotAStore,   // some other file
+    NotAFile,    // a folder, a device, a pipe
+    Unreadable,  // the system refused to read it
+};
+
+// The technical part of a data store failure: the file, the line when one is to blame, and the
+// reason.
 inline std::string DataStoreMessage(const std::string& fileName, int line, const std::string& reason) {
     std::string message = fileName;
     if (line > 0) message += ", line " + std::to_string(line);
     return message + ": " + reason;
 }
 
+// The message a user reads: what happened to which file and what to do, then the technical part.
+std::string DataStoreFaultMessage(StoreFault fault, const std::string& fileName, int line, const std::string& reason);
+
 // A failure to read a data store file, raised as the given kind of error: the file, the line
-// (0 when no single line is to blame) and the reason.
+// (0 when no single line is to blame), the reason and the kind of fault.
 template <class Base>
 class DataStoreFailure : public Base {
 public:
-    DataStoreFailure(const std::string& fileName, int line, const std::string& reason)
-        : Base(DataStoreMessage(fileName, line, reason)), fileName_(fileName), line_(line), reason_(reason) {}
+    DataStoreFailure(const std::string& fileName, int line, const std::string& reason,
+                     StoreFault fault = StoreFault::Damaged)
+        : Base(DataStoreFaultMessage(fault, fileName, line, reason)), fileName_(fileName), line_(line),
+          reason_(reason), fault_(fault) {}
     const std::string& FileName() const { return fileName_; }
     int Line() const { return line_; }
     const std::string& Reason() const { return reason_; }
+    StoreFault Fault() const { return fault_; }
 
 private:
     std::string fileName_;
     int line_;
     std::string reason_;
+    StoreFault fault_;
 };
 
 // A data store file that cannot be read: not a data store, a damaged archive, a line too long,
-// an unknown class, a duplicate ID.
+// a missing root, not an ordinary file.
 class EDataStoreError : public DataStoreFailure<EInOutError> {
 public:
     using DataStoreFailure::DataStoreFailure;

@@ -15,6 +15,7 @@
 #include "factory/DataStoreReader.h"
 #include "factory/DataStoreWriter.h"
 #include "factory/IDText.h"
+#include "factory/PrivateFiles.h"
 #include "factory/SafeFileReplace.h"
 #include "factory/StoreArchive.h"
 #include "factory/StoreProgress.h"
@@ -66,8 +67,14 @@ void CheckWrittenFile(const std::string& written, std::string_view text, bool pa
 }
 
 // Shows the message box of a failed step.
-void ShowSaveFailure(SaveStep step) {
-    switch (step) {
+void ShowSaveFailure(const ESaveStepFailed& error) {
+    switch (error.Step()) {
+        case SaveStep::CheckTarget:
+            Platform::Prompts().Ask(kSaveErrorCaption,
+                                    std::string("The file was not saved: ") + error.what() +
+                                        ". Save it under another name with Save As.",
+                                    MessageButtons::Close);
+            return;
         case SaveStep::CreateTemporary:
             Platform::Prompts().Ask(kSaveErrorCaption, kTempFileMessage, MessageButtons::Close);
             return;
@@ -91,14 +98,15 @@ void CFactory::Open(const std::string& path) {
     CObjectStore fresh(CObjectStore::Ownership::Owning);
     const CStoreReadResult read = ReadFile(path, fresh);
     TakeOverStore(path, fresh, read);
+    RemoveStalePrivateFiles(path);
+    RemoveStalePrivateFiles(BackupPathOf(path));
 }
 
 CStoreReadResult CFactory::ReadFile(const std::string& path, CObjectStore& store) {
     store.Clear();
-    std::optional<std::string> content = ReadWholeFile(path);
+    const std::optional<std::string> content = ReadWholeFile(path);
     if (!content) return {};
-    const std::string text = StoreTextOf(std::move(*content), path);
-    return ParseStoreText(text, path, *this, store);
+    return ParseStoreContent(*content, path, *this, store);
 }
 
 // Makes the freshly read store the factory's: references resolved, every object saved. A
@@ -196,10 +204,10 @@ void CFactory::WriteFile(const std::string& path, const CObjectStore& store) {
     }
     const std::string_view content = compress ? std::string_view(packed) : std::string_view(text);
     try {
-        ReplaceFileSafely(path, content, BackupPathOf(path),
+        ReplaceFileSafely(path, content, std::string(kBackupExtension),
                           [&](const std::string& written) { CheckWrittenFile(written, text, compress); });
     } catch (const ESaveStepFailed& error) {
-        ShowSaveFailure(error.Step());
+        ShowSaveFailure(error);
         throw ESaveError(path, error.what(), true);
     }
 }

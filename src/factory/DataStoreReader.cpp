@@ -1,6 +1,6 @@
 // Reading a data store file. The file is read whole into memory; when it starts with an LHA
-// member header it is an archive and the store's text is its member "Vantaro.xml", otherwise the
-// file is the text. The text is taken line by line as views into it: each line is trimmed of
+// member header it is an archive and the store's text is its member "Vantaro.xml", unpacked
+// straight into the line splitter; otherwise the file is the text. Each line is trimmed of
 // blanks and used only when it begins with '<', ends with '>' and does not begin with "</".
 //
 //   <OBJECT_STORE ... ROOT_OBJECT_ID="1" ...>   the store; resets the hidden IDs
@@ -12,19 +12,24 @@
 
 #include "factory/DataStoreReader.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 
 #include "factory/CFactory.h"
 #include "factory/DataStoreErrors.h"
 #include "factory/IDText.h"
 #include "factory/StoreArchive.h"
+#include "factory/StoreLineSplitter.h"
 #include "factory/StoreProgress.h"
 #include "factory/StoredLines.h"
+#include "lha/ArchiveInput.h"
+#include "lha/LhaArchiveReader.h"
 #include "lha/LhaErrors.h"
 #include "routines/TextBasics.h"
 #include "routines/XMLRoutines.h"
@@ -52,33 +57,36 @@ std::string_view AttributesOf(std::string_view line) {
     return line.substr(space + 1, close - space - 1);
 }
 
+bool IsPropertyTag(std::string_view tag) { return tag == kAttribute || IsReferenceTag(tag); }
+
+// A property line ends with its own closing tag; anything else was cut short or mangled.
+bool EndsWithClosingTag(std::string_view line, std::string_view tag) {
+    return line.size() >= tag.size() + 3 && line.substr(line.size() - tag.size() - 3, 2) == "</" &&
+           line.substr(line.size() - tag.size() - 1, tag.size()) == tag;
+}
+
+// The line's tag when it begins as a property or OBJECT line does, or empty.
+std::string_view ObjectOrPropertyTag(std::string_view line) {
+    if (line.size() < 2 || line.front() != '<') return {};
+    const std::size_t end = line.find_first_of(" >");
+    const std::string_view tag = line.substr(1, (end == std::string_view::npos ? line.size() : end) - 1);
+    return tag == kObjectTag || IsPropertyTag(tag) ? tag : std::string_view();
+}
+
 // Takes a data store text apart line by line into a store.
 class CStoreParser {
 public:
-    CStoreParser(std::string_view text, const std::string& fileName, CFactory& factory, CObjectStore& store)
-        : text_(text), fileName_(fileName), factory_(factory), store_(store) {}
+    CStoreParser(const std::string& fileName, CFactory& factory, CObjectStore& store)
+        : fileName_(fileName), factory_(factory), store_(store) {}
 
-    CStoreReadResult Parse() {
-        std::size_t at = 0;
-        while (at < text_.size()) {
-            const std::size_t end = std::min(text_.find('\n', at), text_.size());
-            ++lineNumber_;
-            TakeLine(text_.substr(at, end - at));
-            at = end + 1;
-            progress_(at, text_.size());
-        }
-        SetRoot();
-        std::sort(result_.objectLines.begin(), result_.objectLines.end());
-        return std::move(result_);
-    }
-
-private:
-    void TakeLine(std::string_view raw) {
-        if (!raw.empty() && raw.back() == '\r') raw.remove_suffix(1);
-        if (raw.size() > kMaxStoreLineLength) {
-            Fail("the line is longer than " + std::to_string(kMaxStoreLineLength) + " bytes");
-        }
+    void TakeLine(std::string_view raw, int number) {
+        lineNumber_ = number;
         const std::string_view line = TrimView(raw);
+        if (IsDamaged(line)) {
+            result_.skipped.damagedLines.push_back(number);
+            if (current_ && TagNameOf(line) == kObjectTag) current_ = nullptr;
+            return;
+        }
         if (line.size() < 2 || line.front() != '<' || line.back() != '>') return;
         if (line[1] == '/') {
             if (line.substr(2, line.size() - 3) == kObjectStoreTag) closed_ = true;
@@ -87,7 +95,7 @@ private:
         const std::string_view tag = TagNameOf(line);
         if (tag == kObjectTag) {
             TakeObject(line);
-        } else if (tag == kAttribute || IsReferenceTag(tag)) {
+        } else if (IsPropertyTag(tag)) {
             if (current_) current_->AddProperty(line);
         } else if (tag == kObjectStoreTag) {
             rootText_ = AttributeValue(FindAttribute(AttributesOf(line), "ROOT_OBJECT_ID"));
@@ -97,6 +105,32 @@ private:
         } else if (tag == kHideDataTag) {
             result_.hiddenIDs = TagContent(line);
         }
+    }
+
+    [[noreturn]] void LineTooLong(int number) {
+        lineNumber_ = number;
+        Fail("the line is longer than " + std::to_string(kMaxStoreLineLength) + " bytes");
+    }
+
+    CStoreReadResult Finish() {
+        SetRoot();
+        std::sort(result_.objectLines.begin(), result_.objectLines.end());
+        return std::move(result_);
+    }
+
+    [[noreturn]] void Fail(const std::string& reason, int line = -1, StoreFault fault = StoreFault::Damaged) {
+        store_.Clear();
+        throw EDataStoreError(fileName_, line < 0 ? lineNumber_ : line, reason, fault);
+    }
+
+private:
+    // A line that begins as an object's or a property's but does not end as one. Lines before
+    // the first object (the header's) are no one's and are not counted.
+    bool IsDamaged(std::string_view line) const {
+        const std::string_view tag = ObjectOrPropertyTag(line);
+        if (tag.empty() || storeLine_ == 0) return false;
+        if (tag == kObjectTag) return line.back() != '>';
+        return !EndsWithClosingTag(line, tag);
     }
 
     void TakeObject(std::string_view line) {
@@ -128,19 +162,37 @@ private:
     }
 
     void SetRoot() {
-        if (storeLine_ == 0) Fail("this is not a data store (it has no OBJECT_STORE line)", 0);
+        if (storeLine_ == 0)
+            Fail("this is not a data store (it has no OBJECT_STORE line)", 0, StoreFault::NotAStore);
         // Every store is written whole; without its last line the file was cut short and the
         // objects after the cut would be lost without a word.
         if (!closed_) Fail("the file is incomplete: it ends before its </OBJECT_STORE> line");
         if (!hasRootID_) FailConvert("ROOT_OBJECT_ID is missing", storeLine_);
         const std::optional<std::int32_t> id = TryIDFromText(rootText_);
         if (!id) FailConvert("ROOT_OBJECT_ID \"" + rootText_ + "\" is not a number", storeLine_);
-        store_.SetRoot(store_.Find(*id));
+        CStored* root = store_.Find(*id);
+        if (!root && store_.Count() > 0) root = RecoveredRoot();
+        store_.SetRoot(root);
     }
 
-    [[noreturn]] void Fail(const std::string& reason, int line = -1) {
-        store_.Clear();
-        throw EDataStoreError(fileName_, line < 0 ? lineNumber_ : line, reason);
+    // The one object of the root's class, taken as the root when ROOT_OBJECT_ID names none.
+    // Reading on without a root would give an empty store that a save writes over the file.
+    CStored* RecoveredRoot() {
+        const std::string rootClass = factory_.RootClassName();
+        CStored* found = nullptr;
+        int count = 0;
+        for (int i = 0; i < store_.Count() && !rootClass.empty(); ++i) {
+            if (store_.Item(i)->ClassName() != rootClass) continue;
+            found = store_.Item(i);
+            ++count;
+        }
+        if (count != 1) {
+            Fail("ROOT_OBJECT_ID " + rootText_ + " names no object, and the file holds " + std::to_string(count) +
+                     " objects of the class " + (rootClass.empty() ? "(none)" : rootClass) + " to take in its place",
+                 storeLine_);
+        }
+        result_.skipped.recoveredRoot = rootText_;
+        return found;
     }
 
     [[noreturn]] void FailConvert(const std::string& reason, int line = -1) {
@@ -148,12 +200,10 @@ private:
         throw EDataStoreConvertError(fileName_, line < 0 ? lineNumber_ : line, reason);
     }
 
-    std::string_view text_;
     const std::string& fileName_;
     CFactory& factory_;
     CObjectStore& store_;
     CStoreReadResult result_;
-    lha::ProgressCallback progress_ = StoreProgress();
     CStored* current_ = nullptr;
     std::unique_ptr<CStored> dropped_;  // a duplicate taking its lines until the next object
     int lineNumber_ = 0;
@@ -163,10 +213,82 @@ private:
     std::string rootText_;
 };
 
+// A file whose first bytes are shaped as an LHA header ("-lh5-" and the like at offset 2) but
+// whose header does not check out: a damaged archive, not a text.
+bool LooksLikeArchiveHeader(std::string_view content) {
+    constexpr std::size_t kMethodOffset = 2;
+    constexpr std::size_t kMethodLength = 5;
+    if (content.size() < kMethodOffset + kMethodLength) return false;
+    const std::string_view method = content.substr(kMethodOffset, kMethodLength);
+    return method[0] == '-' && method[1] == 'l' && (method[2] == 'h' || method[2] == 'z') && method[4] == '-';
+}
+
+// Unpacks the store's member of an archive into the sink. The size its header claims is checked
+// against the ceiling before anything is unpacked.
+void UnpackStoreMember(std::string_view archive, const std::string& fileName, lha::ByteSink& sink) {
+    try {
+        lha::MemoryArchiveInput input(archive);
+        const std::optional<lha::MemberHeader> header = lha::FindMember(input, kStoreMemberName);
+        if (!header) throw EDataStoreError(fileName, 0, std::string("the archive holds no ") + kStoreMemberName);
+        if (header->unpackedSize > kMaxStoreSize) {
+            throw EDataStoreError(fileName, 0,
+                                  "the archive claims to unpack to " + std::to_string(header->unpackedSize) +
+                                      " bytes, more than a data store can hold (" + std::to_string(kMaxStoreSize) + ")");
+        }
+        lha::UnpackMember(input, *header, sink, StoreProgress());
+    } catch (const ECompLHA& error) {
+        throw EDataStoreError(fileName, 0, error.what());
+    }
+}
+
+void RefuseDamagedHeader(std::string_view content, const std::string& fileName) {
+    if (LooksLikeArchiveHeader(content) && !IsStoreArchive(content))
+        throw EDataStoreError(fileName, 0, "the archive's header is damaged (its checksum or level is wrong)");
+}
+
+// Feeds plain text to the splitter a slice at a time, reporting progress.
+void SplitPlainText(std::string_view text, StoreLineSplitter& splitter) {
+    constexpr std::size_t kSlice = 1 << 20;
+    const lha::ProgressCallback progress = StoreProgress();
+    for (std::size_t at = 0; at < text.size(); at += kSlice) {
+        splitter.Write(text.substr(at, kSlice));
+        progress(std::min(at + kSlice, text.size()), text.size());
+    }
+}
+
+// Opens an existing ordinary file for reading; -1 with errno ENOENT when there is none. Opened
+// without blocking, so a pipe given as the file cannot hang the program before it is refused.
+int OpenOrdinaryFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return -1;
+        const StoreFault fault = errno == EISDIR ? StoreFault::NotAFile : StoreFault::Unreadable;
+        throw EDataStoreError(path, 0, std::string("the file cannot be read: ") + std::strerror(errno), fault);
+    }
+    struct stat status {};
+    const auto refuse = [&](const std::string& reason, StoreFault fault) {
+        ::close(fd);
+        throw EDataStoreError(path, 0, reason, fault);
+    };
+    if (::fstat(fd, &status) != 0) refuse(std::string("the file cannot be read: ") + std::strerror(errno), StoreFault::Unreadable);
+    if (S_ISDIR(status.st_mode)) refuse("it is a folder", StoreFault::NotAFile);
+    if (!S_ISREG(status.st_mode)) refuse("it is a device, a pipe or a socket, not a file", StoreFault::NotAFile);
+    if (static_cast<std::uint64_t>(status.st_size) > kMaxStoreSize)
+        refuse("the file holds " + std::to_string(status.st_size) + " bytes, more than a data store can (" +
+                   std::to_string(kMaxStoreSize) + ")",
+               StoreFault::Damaged);
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    return fd;
+}
+
 }  // namespace
 
+bool CSkippedObjects::Any() const {
+    return !unknownClasses.empty() || duplicateIDs > 0 || !damagedLines.empty() || !recoveredRoot.empty();
+}
+
 int CSkippedObjects::Count() const {
-    int count = duplicateIDs;
+    int count = duplicateIDs + static_cast<int>(damagedLines.size());
     for (const auto& [className, objects] : unknownClasses) count += objects;
     return count;
 }
@@ -187,6 +309,18 @@ std::vector<std::string> CSkippedObjects::Lines() const {
     for (const auto& [className, count] : unknownClasses)
         lines.push_back(objects(count) + " of the unknown class " + (className.empty() ? "(none)" : className));
     if (duplicateIDs > 0) lines.push_back(objects(duplicateIDs) + " with an ID already used");
+    if (!damagedLines.empty()) {
+        const std::size_t count = damagedLines.size();
+        constexpr std::size_t kListed = 10;
+        std::string listed = count == 1 ? "line " : "lines ";
+        for (std::size_t i = 0; i < std::min(count, kListed); ++i)
+            listed += (i > 0 ? ", " : "") + std::to_string(damagedLines[i]);
+        if (count > kListed) listed += " and " + std::to_string(count - kListed) + " more";
+        lines.push_back(std::to_string(count) + (count == 1 ? " damaged line (" : " damaged lines (") + listed + ")");
+    }
+    if (!recoveredRoot.empty())
+        lines.push_back("the year itself: ROOT_OBJECT_ID " + recoveredRoot +
+                        " named no object, so the one year the file holds was taken");
     return lines;
 }
 
@@ -196,42 +330,78 @@ int CStoreReadResult::LineOf(std::int32_t id) const {
 }
 
 std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::exists(path, error)) return std::nullopt;
-    const auto fail = [&path](int code) -> EDataStoreError {
-        return EDataStoreError(path, 0, std::string("the file cannot be read: ") + std::strerror(code));
-    };
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) throw fail(errno);
+    const int fd = OpenOrdinaryFile(path);
+    if (fd < 0) return std::nullopt;
+    std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) {
+        ::close(*f);
+        delete f;
+    });
     std::string content;
-    const std::uintmax_t size = std::filesystem::file_size(path, error);
-    if (!error) content.reserve(static_cast<std::size_t>(size) + 1);
+    struct stat status {};
+    if (::fstat(fd, &status) == 0) content.reserve(static_cast<std::size_t>(status.st_size) + 1);
     char buffer[1 << 16];
     for (;;) {
-        const std::size_t got = std::fread(buffer, 1, sizeof buffer, file.get());
-        content.append(buffer, got);
-        if (got < sizeof buffer) break;
+        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0)
+            throw EDataStoreError(path, 0, std::string("the file cannot be read: ") + std::strerror(errno),
+                                  StoreFault::Unreadable);
+        if (got == 0) break;
+        content.append(buffer, static_cast<std::size_t>(got));
+        // A file that grows while it is read is no longer the one that was measured.
+        if (content.size() > kMaxStoreSize) throw EDataStoreError(path, 0, "the file grew past the largest data store");
     }
-    if (std::ferror(file.get())) throw fail(errno ? errno : EIO);
     return content;
 }
 
 std::string StoreTextOf(std::string content, const std::string& fileName) {
+    RefuseDamagedHeader(content, fileName);
     if (!IsStoreArchive(content)) return content;
-    std::optional<std::string> text;
-    try {
-        text = UnpackStoreText(content, StoreProgress());
-    } catch (const ECompLHA& error) {
-        throw EDataStoreError(fileName, 0, error.what());
-    }
-    if (!text) throw EDataStoreError(fileName, 0, std::string("the archive holds no ") + kStoreMemberName);
-    return std::move(*text);
+    // The text is kept as it unpacks; the splitter only measures its lines.
+    class KeepingSink final : public lha::ByteSink {
+    public:
+        KeepingSink(std::string& text, StoreLineSplitter& lines) : text_(text), lines_(lines) {}
+        void Write(const std::uint8_t* data, std::size_t size) override {
+            lines_.Write(data, size);
+            text_.append(reinterpret_cast<const char*>(data), size);
+        }
+
+    private:
+        std::string& text_;
+        StoreLineSplitter& lines_;
+    };
+    std::string text;
+    StoreLineSplitter lines(
+        kMaxStoreLineLength, [](std::string_view, int) {},
+        [&](int number) {
+            throw EDataStoreError(fileName, number,
+                                  "the line is longer than " + std::to_string(kMaxStoreLineLength) + " bytes");
+        });
+    KeepingSink sink(text, lines);
+    UnpackStoreMember(content, fileName, sink);
+    lines.Finish();
+    return text;
 }
 
-CStoreReadResult ParseStoreText(std::string_view text, const std::string& fileName, CFactory& factory,
-                                CObjectStore& store) {
+CStoreReadResult ParseStoreContent(std::string_view content, const std::string& fileName, CFactory& factory,
+                                   CObjectStore& store) {
     store.Clear();
-    return CStoreParser(text, fileName, factory, store).Parse();
+    RefuseDamagedHeader(content, fileName);
+    CStoreParser parser(fileName, factory, store);
+    StoreLineSplitter splitter(
+        kMaxStoreLineLength, [&](std::string_view line, int number) { parser.TakeLine(line, number); },
+        [&](int number) { parser.LineTooLong(number); });
+    try {
+        if (IsStoreArchive(content))
+            UnpackStoreMember(content, fileName, splitter);
+        else
+            SplitPlainText(content, splitter);
+        splitter.Finish();
+    } catch (...) {
+        store.Clear();
+        throw;
+    }
+    return parser.Finish();
 }
 
 }  // namespace vantaro

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/statvfs.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -11,7 +12,9 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 
+#include "factory/PrivateFiles.h"
 #include "factory/StoreProgress.h"
 
 namespace vantaro {
@@ -28,6 +31,29 @@ SaveStepHook& Hook() {
 }
 
 std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
+
+fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+
+// The bytes a user may still write in the folder's file system, or none when it cannot be told.
+std::optional<std::uint64_t> FreeSpaceIn(const fs::path& folder) {
+    struct statvfs status {};
+    if (::statvfs(folder.c_str(), &status) != 0) return std::nullopt;
+    return static_cast<std::uint64_t>(status.f_bavail) * status.f_frsize;
+}
+
+}  // namespace
+
+std::string DescribeWriteFailure(const std::string& what, int error, const fs::path& folder, std::uint64_t needed) {
+    const std::optional<std::uint64_t> free = FreeSpaceIn(folder);
+    if (error == ENOSPC || error == EDQUOT || (free && *free < needed)) {
+        std::string text = what + ": the disk is full";
+        if (free) text += " (" + std::to_string(*free) + " bytes free, " + std::to_string(needed) + " needed)";
+        return text;
+    }
+    return what + ": " + std::strerror(error);
+}
+
+namespace {
 
 // Runs one step: the hook first, then the work; any failure becomes ESaveStepFailed.
 template <class Work>
@@ -71,20 +97,10 @@ mode_t ModeFor(const std::string& path) {
     return kNewFileMode & ~CurrentUmask();
 }
 
-// Creates a private empty file under a name beside the path that no other file has, and returns
-// its descriptor; name receives the name.
-int CreateUniqueBeside(const fs::path& path, std::string& name) {
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    name = (folder / std::string(".").append(path.filename().string()).append(".XXXXXX")).string();
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
-    if (fd < 0) throw EInOutError(ErrnoText("cannot create a file in " + folder.string()));
-    return fd;
-}
-
 // The private file beside the target; removed on destruction unless released.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const fs::path& target) { fd_ = CreateUniqueBeside(target, path_); }
+    explicit TemporaryFile(const fs::path& target) { fd_ = CreatePrivateFileBeside(target, path_); }
     ~TemporaryFile() {
         if (fd_ >= 0) ::close(fd_);
         if (!path_.empty()) ::unlink(path_.c_str());
@@ -102,20 +118,25 @@ public:
             const ssize_t wrote = ::write(fd_, content.data() + done, chunk);
             if (wrote < 0 && errno == EINTR) continue;
             if (wrote <= 0) {
-                if (wrote == 0) errno = ENOSPC;
-                FailWithErrno(SaveStep::WriteTemporary, "cannot write " + path_);
+                const int error = wrote == 0 ? ENOSPC : errno;
+                throw ESaveStepFailed(SaveStep::WriteTemporary,
+                                      DescribeWriteFailure("cannot write " + path_, error, FolderOf(path_), content.size() - done));
             }
             done += static_cast<std::size_t>(wrote);
             progress(done, content.size());
         }
     }
 
-    void SyncAndClose(mode_t mode) {
+    // A disk that fills up may say so only here, when the written blocks are allocated.
+    void SyncAndClose(mode_t mode, std::uint64_t size) {
         if (::fchmod(fd_, mode) != 0) FailWithErrno(SaveStep::SyncTemporary, "cannot set the permissions of " + path_);
-        if (::fsync(fd_) != 0) FailWithErrno(SaveStep::SyncTemporary, "cannot flush " + path_);
+        const auto fail = [&](const std::string& what) {
+            throw ESaveStepFailed(SaveStep::SyncTemporary, DescribeWriteFailure(what, errno, FolderOf(path_), size));
+        };
+        if (::fsync(fd_) != 0) fail("cannot flush " + path_);
         const int fd = fd_;
         fd_ = -1;
-        if (::close(fd) != 0) FailWithErrno(SaveStep::SyncTemporary, "cannot close " + path_);
+        if (::close(fd) != 0) fail("cannot close " + path_);
     }
 
     // The file now has another name; nothing is left to remove.
@@ -132,19 +153,44 @@ void CopyToBackup(const std::string& path, const std::string& backupPath) {
     std::error_code error;
     if (backupPath.empty() || !fs::exists(path, error)) return;
     std::string copy;
-    ::close(CreateUniqueBeside(backupPath, copy));
+    ::close(CreatePrivateFileBeside(backupPath, copy));
     try {
         fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
         fs::rename(copy, backupPath);
-    } catch (...) {
+    } catch (const fs::filesystem_error& failure) {
         ::unlink(copy.c_str());
-        throw;
+        const std::uintmax_t size = fs::file_size(path, error);
+        throw EInOutError(DescribeWriteFailure("cannot copy " + path + " to " + backupPath, failure.code().value(),
+                                           FolderOf(backupPath), error ? 0 : size));
     }
+}
+
+// The file a save replaces: the file a link names, followed to its end. A link to nothing is
+// refused: replacing it would put a file where the link was and leave the store it meant behind.
+std::string ResolveTarget(const std::string& givenPath) {
+    std::error_code error;
+    if (!fs::is_symlink(givenPath, error)) return givenPath;
+    const fs::path resolved = fs::canonical(givenPath, error);
+    if (error) {
+        const fs::path pointsTo = fs::read_symlink(givenPath, error);
+        throw EInOutError(givenPath + " is a link to " + pointsTo.string() + ", which does not exist");
+    }
+    return resolved.string();
+}
+
+// Refuses a target that is there but may not be replaced.
+void CheckTarget(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return;  // a new file
+    if (S_ISDIR(status.st_mode)) throw EInOutError(path + " is a folder");
+    if (!S_ISREG(status.st_mode)) throw EInOutError(path + " is not an ordinary file");
+    // Checked by its permission bits, not by access(): the superuser may write anything.
+    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw EInOutError(path + " is read-only");
 }
 
 // Makes the rename itself durable; a folder that cannot be synced is no reason to fail.
 void SyncFolderOf(const fs::path& target) {
-    const fs::path folder = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    const fs::path folder = FolderOf(target);
     const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
@@ -153,19 +199,22 @@ void SyncFolderOf(const fs::path& target) {
 
 }  // namespace
 
-void ReplaceFileSafely(const std::string& givenPath, std::string_view content, const std::string& backupPath,
+void ReplaceFileSafely(const std::string& givenPath, std::string_view content, const std::string& backupExtension,
                        const std::function<void(const std::string& written)>& readBack) {
     // A link keeps pointing at the data store: the file it names is the one replaced.
-    std::string path = givenPath;
-    std::error_code error;
-    if (fs::is_symlink(givenPath, error)) {
-        const fs::path resolved = fs::weakly_canonical(givenPath, error);
-        if (!error) path = resolved.string();
-    }
+    std::string path;
+    RunStep(SaveStep::CheckTarget, [&] {
+        path = ResolveTarget(givenPath);
+        CheckTarget(path);
+    });
+    const std::string backupPath =
+        backupExtension.empty() ? std::string() : fs::path(path).replace_extension(backupExtension).string();
+    RemoveStalePrivateFiles(path);
+    if (!backupPath.empty()) RemoveStalePrivateFiles(backupPath);
     std::unique_ptr<TemporaryFile> file;
     RunStep(SaveStep::CreateTemporary, [&] { file = std::make_unique<TemporaryFile>(path); });
     RunStep(SaveStep::WriteTemporary, [&] { file->Write(content); });
-    RunStep(SaveStep::SyncTemporary, [&] { file->SyncAndClose(ModeFor(path)); });
+    RunStep(SaveStep::SyncTemporary, [&] { file->SyncAndClose(ModeFor(path), content.size()); });
     RunStep(SaveStep::ReadBack, [&] { readBack(file->Path()); });
     RunStep(SaveStep::KeepBackup, [&] { CopyToBackup(path, backupPath); });
     RunStep(SaveStep::ReplaceTarget, [&] {

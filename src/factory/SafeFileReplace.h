@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,7 @@ namespace vantaro {
 
 // The steps of putting a new file in place, in the order they run.
 enum class SaveStep {
+    CheckTarget,      // the target may be replaced: an ordinary file, not read-only, no dangling link
     CreateTemporary,  // a private file with a unique name beside the target
     WriteTemporary,   // the new content into it
     SyncTemporary,    // flushed to the disk and closed
@@ -30,13 +33,23 @@ private:
 };
 
 // Writes content to path so that a failure at any point leaves a whole file there, the old one
-// or the new one. The content goes to a private file with a unique name in the target's folder,
-// which is synced and closed, then checked by readBack (given the file's path; it raises on a
-// bad file); the existing target is copied to backupPath (unless that is empty); and the new
-// file is renamed over the target, taking the old target's permissions. The private file is
-// removed when any step fails. Raises ESaveStepFailed naming the step.
-void ReplaceFileSafely(const std::string& path, std::string_view content, const std::string& backupPath,
+// or the new one. A link is followed to the file it names; a link to nothing, a read-only file
+// and anything that is not an ordinary file are refused (CheckTarget) before anything is
+// written. The content goes to a private file in the target's folder (see PrivateFiles.h), which
+// is synced and closed, then checked by readBack (given the file's path; it raises on a bad
+// file); the existing target is copied beside itself with its extension replaced by
+// backupExtension (unless that is empty: no copy); and the new file is
+// renamed over the target, taking the old target's permissions. The private file is removed when
+// any step fails, and stale ones of earlier runs are removed first. Raises ESaveStepFailed naming
+// the step, with a reason that says when the disk is full.
+void ReplaceFileSafely(const std::string& path, std::string_view content, const std::string& backupExtension,
                        const std::function<void(const std::string& written)>& readBack);
+
+// Why writing needed bytes into a folder failed, as "what: reason". A full disk is named as such
+// ("the disk is full", with the bytes free and needed) whatever error the system gave for it:
+// some file systems say "Input/output error".
+std::string DescribeWriteFailure(const std::string& what, int error, const std::filesystem::path& folder,
+                                 std::uint64_t needed);
 
 // A hook called at the start of every step; when it raises, that step fails with its message.
 // For tests that make each step fail in turn.

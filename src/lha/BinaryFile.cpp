@@ -1,11 +1,37 @@
 #include "lha/BinaryFile.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdlib>
+
 namespace vantaro::lha {
+namespace {
+
+std::FILE* CreateUnique(std::filesystem::path& path) {
+    const std::string extension = path.extension().string();
+    std::string name = std::filesystem::path(path).replace_extension().string() + ".XXXXXX" + extension;
+    const int fd = ::mkostemps(name.data(), static_cast<int>(extension.size()), O_CLOEXEC);
+    if (fd < 0) return nullptr;
+    path = name;
+    std::FILE* file = ::fdopen(fd, "w+b");
+    if (!file) {
+        ::close(fd);
+        ::unlink(name.c_str());
+    }
+    return file;
+}
+
+}  // namespace
 
 BinaryFile::BinaryFile(const std::filesystem::path& path, Mode mode) : path_(path) {
-    file_ = std::fopen(path.string().c_str(), mode == Mode::Read ? "rb" : "w+b");
+    switch (mode) {
+        case Mode::Read: file_ = std::fopen(path.string().c_str(), "rb"); break;
+        case Mode::Create: file_ = std::fopen(path.string().c_str(), "w+b"); break;
+        case Mode::CreateUnique: file_ = CreateUnique(path_); break;
+    }
     if (!file_) {
-        if (mode == Mode::Create) throw EFileWriteFailed("Cannot create file " + path.string());
+        if (mode != Mode::Read) throw EFileWriteFailed("Cannot create file " + path.string());
         throw EInOutError("Cannot open file " + path.string());
     }
 }

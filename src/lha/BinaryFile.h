@@ -21,7 +21,10 @@ public:
 // ("Cannot open file ...", "Cannot read file ...") or EFileWriteFailed.
 class BinaryFile final : public ArchiveOutput {
 public:
-    enum class Mode { Read, Create };
+    // CreateUnique makes a new file under a name no file had, the path's with six random
+    // characters before its extension ("out.$$$" gives "out.k3Xw9Q.$$$"), exclusively: a file or
+    // link planted under any name is never followed or truncated. Path() gives the name taken.
+    enum class Mode { Read, Create, CreateUnique };
 
     BinaryFile(const std::filesystem::path& path, Mode mode);
     ~BinaryFile() override;

@@ -45,7 +45,8 @@ public:
                 DecodeSymbols();
         }
         window_.Flush();
-        if (reader_.Overrun()) throw ECompLHABadCRC();
+        // Codes left in the block would write past the declared size: the stream is damaged.
+        if (reader_.Overrun() || blockLeft_ > 0) throw ECompLHABadCRC();
         return window_.Crc();
     }
 

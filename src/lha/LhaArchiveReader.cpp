@@ -60,11 +60,13 @@ void UnpackMember(ArchiveInput& input, const MemberHeader& header, ByteSink& sin
 
 void UnpackMemberToFile(ArchiveInput& input, const MemberHeader& header,
                         const std::filesystem::path& output, const ProgressCallback& progress) {
-    std::filesystem::path partial = output;
-    partial += kPartialSuffix;
+    std::filesystem::path partial;  // set once the file is ours to remove
     try {
         {
-            BinaryFile file(partial, BinaryFile::Mode::Create);
+            std::filesystem::path name = output;
+            name += kPartialSuffix;
+            BinaryFile file(name, BinaryFile::Mode::CreateUnique);
+            partial = file.Path();
             ArchiveOutputSink sink(file);
             UnpackMember(input, header, sink, progress);
             file.Close();

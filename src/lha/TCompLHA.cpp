@@ -91,15 +91,19 @@ std::string TCompLHA::StoredMemberName(const std::string& name) const {
 void TCompLHA::CompressFiles(const std::string& archive, std::vector<std::string>& files, TCompLHAMethod method) {
     const fs::path archivePath(archive);
     const bool replacing = fs::exists(archivePath);
-    const fs::path target = replacing ? fs::path(archivePath).replace_extension(kNewArchiveExtension) : archivePath;
+    // A new archive is written straight; one that replaces an archive goes to a file of its own
+    // beside it first (named as below, made unique), so the old one stays whole until the new one is.
+    const fs::path named = replacing ? fs::path(archivePath).replace_extension(kNewArchiveExtension) : archivePath;
     const std::vector<fs::path> inputs = ExistingFiles(files);
     for (const fs::path& input : inputs)
-        if (SamePath(input, target)) throw ECompLHAAddToItself(target.string());
+        if (SamePath(input, named)) throw ECompLHAAddToItself(named.string());
 
+    fs::path target;
     std::vector<std::string> written;
     WritePhase phase = WritePhase::NewMembers;
     try {
-        lha::BinaryFile out(target, lha::BinaryFile::Mode::Create);
+        lha::BinaryFile out(named, replacing ? lha::BinaryFile::Mode::CreateUnique : lha::BinaryFile::Mode::Create);
+        target = out.Path();
         std::uint64_t offset = 0;
         for (const fs::path& input : inputs) {
             const lha::FileStamp stamp = lha::StampOf(input);
@@ -170,9 +174,11 @@ TCompLHAMethod TCompLHA::PackingMethod() const {
 }
 
 void TCompLHA::WriteSingleMember(const std::string& archive, const MemberHeader& header, lha::MemberData& data) {
-    const fs::path target = fs::path(archive).replace_extension(kNewArchiveExtension);
+    fs::path target;
     try {
-        lha::BinaryFile out(target, lha::BinaryFile::Mode::Create);
+        lha::BinaryFile out(fs::path(archive).replace_extension(kNewArchiveExtension),
+                            lha::BinaryFile::Mode::CreateUnique);
+        target = out.Path();
         lha::WriteArchiveEnd(out, lha::WriteMember(out, 0, header, data, PackingMethod(), onProgress_));
         out.Close();
         fs::rename(target, archive);

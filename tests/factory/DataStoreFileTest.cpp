@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <fstream>
 
 #include "factory/DataStoreErrors.h"
 #include "factory/StoreArchive.h"
 #include "factory/StoreFixture.h"
 #include "lha/ArchiveInput.h"
 #include "lha/LhaArchiveReader.h"
+#include "support/DamagedArchives.h"
 #include "support/FakePlatform.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
@@ -13,6 +17,12 @@ namespace vantaro::test {
 namespace {
 
 namespace fs = std::filesystem;
+
+std::string Replaced(std::string text, const std::string& from, const std::string& to) {
+    const std::size_t at = text.find(from);
+    if (at == std::string::npos) throw std::runtime_error("fixture lacks " + from);
+    return text.replace(at, from.size(), to);
+}
 
 class DataStoreFileTest : public ::testing::Test {
 protected:
@@ -157,14 +167,104 @@ TEST_F(DataStoreFileTest, OpenOnlyReadsTheOdsExtensionAndReadsAMissingFileAsEmpt
     EXPECT_EQ(factory.HighestID(), 1);
 }
 
-TEST_F(DataStoreFileTest, RootMissingFromTheObjectsGivesAnEmptyStore) {
+// A ROOT_OBJECT_ID naming no object used to read as an empty store, which the next save wrote
+// over the file. The one object of the root's class is taken as the root, and that is told; with
+// several (or a factory that names no root class) the file is refused, and the table of bad
+// input below holds that case.
+TEST_F(DataStoreFileTest, ALostRootIsTakenAgainWhenOneObjectCanBeIt) {
+    class CFolderRootFactory final : public CTestFactory {
+        std::string RootClassName() const override { return "CFolder"; }
+    };
     std::string text = ReadFileBytes(FactoryFixture("SmallStore.ods"));
     text.replace(text.find("ROOT_OBJECT_ID=\"4\""), 18, "ROOT_OBJECT_ID=\"9\"");
-    WriteFileBytes(dir_ / "NoRoot.ods", text);
+    WriteFileBytes(dir_ / "TwoFolders.ods", text);
+    CFolderRootFactory factory;
+    EXPECT_THROW(factory.Open(PathOf("TwoFolders.ods")), EDataStoreError);
+
+    text.replace(text.find("<OBJECT ID=\"1\" CLASS=\"CFolder\">"), 31, "<OBJECT ID=\"1\" CLASS=\"CNote\">  ");
+    WriteFileBytes(dir_ / "OneFolder.ods", text);
+    factory.Open(PathOf("OneFolder.ods"));
+    EXPECT_EQ(factory.Objects().Count(), 4);
+    ASSERT_NE(factory.Root(), nullptr);
+    EXPECT_EQ(factory.Root()->ID(), 4);
+    EXPECT_EQ(factory.SkippedOnOpen().Lines(),
+              (std::vector<std::string>{
+                  "the year itself: ROOT_OBJECT_ID 9 named no object, so the one year the file holds was taken"}));
+    EXPECT_EQ(factory.SkippedOnOpen().Count(), 0) << "nothing was left out";
+}
+
+// Files that are not data stores' files are refused at once, without reading them: a pipe
+// used to hang the program and a link to /dev/zero to read until memory ran out.
+TEST_F(DataStoreFileTest, OnlyOrdinaryFilesOfAStoresSizeAreRead) {
+    ASSERT_EQ(::mkfifo(PathOf("Pipe.ods").c_str(), 0600), 0);
+    fs::create_directory(dir_ / "Folder.ods");
+    fs::create_symlink("/dev/zero", dir_ / "Zero.ods");
+    { std::ofstream(PathOf("Huge.ods")); }
+    fs::resize_file(dir_ / "Huge.ods", kMaxStoreSize + 1);  // sparse: no disk is used
+    const struct {
+        const char* name;
+        StoreFault fault;
+        const char* reason;
+    } cases[] = {
+        {"Pipe.ods", StoreFault::NotAFile, "a pipe"},
+        {"Folder.ods", StoreFault::NotAFile, "folder"},
+        {"Zero.ods", StoreFault::NotAFile, "a device"},
+        {"Huge.ods", StoreFault::Damaged, "more than a data store can"},
+    };
     CTestFactory factory;
-    factory.Open(PathOf("NoRoot.ods"));
-    EXPECT_EQ(factory.Objects().Count(), 0);
-    EXPECT_EQ(factory.Root(), nullptr);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        try {
+            factory.Open(PathOf(test.name));
+            ADD_FAILURE() << "no error";
+        } catch (const EDataStoreError& error) {
+            EXPECT_EQ(error.Fault(), test.fault);
+            EXPECT_NE(error.Reason().find(test.reason), std::string::npos) << error.Reason();
+        }
+    }
+}
+
+// A file whose lines end with a lone CR (as some editors and old systems write them) reads
+// as lines, as one with LF alone does.
+TEST_F(DataStoreFileTest, LineEndsOfEveryKindReadTheSame) {
+    CTestFactory factory;
+    factory.Open(FactoryFixture("SmallStore.ods").string());
+    const std::vector<std::string> expected = ObjectBlocks(factory);
+    const std::string text = ReadFileBytes(FactoryFixture("SmallStore.ods"));
+    const auto withEnds = [&](const std::string& end) {
+        std::string changed;
+        for (std::size_t at = 0, next; at < text.size(); at = next + 2) {
+            next = text.find("\r\n", at);
+            changed += text.substr(at, next - at) + end;
+        }
+        return changed;
+    };
+    for (const char* end : {"\n", "\r"}) {
+        SCOPED_TRACE(end[0] == '\n' ? "LF" : "CR");
+        WriteFileBytes(dir_ / "Ends.ods", withEnds(end));
+        CTestFactory reader;
+        reader.Open(PathOf("Ends.ods"));
+        EXPECT_EQ(ObjectBlocks(reader), expected);
+        EXPECT_FALSE(reader.SkippedOnOpen().Any());
+    }
+}
+
+// A property line cut short used to be dropped without a word, and the next save wrote the
+// object without its value. It is left out and counted with its line, as are the lines of an
+// object whose OBJECT line is cut short (they are not given to the object before it).
+TEST_F(DataStoreFileTest, DamagedLinesAreLeftOutAndCountedWithTheirNumbers) {
+    std::string text = ReadFileBytes(FactoryFixture("SmallStore.ods"));
+    text = Replaced(text, "First note</ATTRIBUTE>", "First note");
+    text = Replaced(text, "<OBJECT ID=\"2\" CLASS=\"CNote\">", "<OBJECT ID=\"2\" CLASS=\"CNo");
+    text = Replaced(text, "Unit 1</ATTRIBUTE>", "Unit 1</ATTRIB");
+    WriteFileBytes(dir_ / "Damaged.ods", text);
+    CTestFactory factory;
+    factory.Open(PathOf("Damaged.ods"));
+    EXPECT_EQ(factory.FindObject(3)->GetAttributeText("DESCRIPTION"), "");
+    EXPECT_EQ(factory.FindObject(1)->GetAttributeText("DESCRIPTION"), "") << "not object 2's, nor its own";
+    EXPECT_EQ(factory.FindObject(2), nullptr);
+    EXPECT_EQ(factory.SkippedOnOpen().damagedLines, (std::vector<int>{14, 20, 30}));
+    EXPECT_EQ(factory.SkippedOnOpen().Lines(), (std::vector<std::string>{"3 damaged lines (lines 14, 20, 30)"}));
 }
 
 // Bad input: each read fails with the file, the line where one is to blame and the reason, and
@@ -177,15 +277,10 @@ struct BadStoreCase {
     const char* reason;  // part of the message
     int line;            // 0: no line named
     bool conversion;     // EDataStoreConvertError rather than EDataStoreError
+    StoreFault fault = StoreFault::Damaged;
 };
 
 std::string Fixture() { return ReadFileBytes(FactoryFixture("SmallStore.ods")); }
-
-std::string Replaced(std::string text, const std::string& from, const std::string& to) {
-    const std::size_t at = text.find(from);
-    if (at == std::string::npos) throw std::runtime_error("fixture lacks " + from);
-    return text.replace(at, from.size(), to);
-}
 
 std::vector<BadStoreCase> BadStoreCases() {
     const std::string packed = PackStoreText(Fixture());
@@ -207,7 +302,17 @@ std::vector<BadStoreCase> BadStoreCases() {
         {"TruncatedArchive", packed.substr(0, packed.size() * 2 / 3), "Bad CRC during expansion", 0, false},
         {"CorruptArchive", flipped, "", 0, false},
         {"ArchiveWithoutTheStoreMember", otherMember, "the archive holds no Vantaro.xml", 0, false},
-        {"PlainTextThatIsNotAStore", "Dear parents,\r\n<p>School trip</p>\r\n", "not a data store", 0, false},
+        {"PlainTextThatIsNotAStore", "Dear parents,\r\n<p>School trip</p>\r\n", "not a data store", 0, false,
+         StoreFault::NotAStore},
+        // It used to read as plain text, and be called "not a data store".
+        {"ArchiveHeaderDamaged", WithBrokenHeaderChecksum(packed), "header is damaged", 0, false},
+        // A header claiming 4 GiB used to be unpacked in full: gigabytes of memory.
+        {"DecompressionBomb", LhaBombArchive(0xFFFFFF00u, 100), "more than a data store can hold", 0, false},
+        // Within the ceiling, its one endless line stops the read at the line limit.
+        {"DecompressionBombWithinTheCeiling", LhaBombArchive(static_cast<std::uint32_t>(kMaxStoreSize), 100),
+         "longer than 1048576 bytes", 1, false},
+        {"RootNamesNoObject", Replaced(Fixture(), "ROOT_OBJECT_ID=\"4\"", "ROOT_OBJECT_ID=\"9\""),
+         "ROOT_OBJECT_ID 9 names no object", 8, false},
         {"RootIDMissing", Replaced(Fixture(), " ROOT_OBJECT_ID=\"4\"", ""), "ROOT_OBJECT_ID is missing", 8, true},
         {"RootIDNotANumber", Replaced(Fixture(), "ROOT_OBJECT_ID=\"4\"", "ROOT_OBJECT_ID=\"four\""),
          "ROOT_OBJECT_ID \"four\" is not a number", 8, true},
@@ -239,6 +344,7 @@ TEST_F(DataStoreFileTest, BadInputFailsClearlyAndKeepsTheLoadedStore) {
             ADD_FAILURE() << "no error";
         } catch (const EDataStoreError& error) {
             EXPECT_FALSE(bad.conversion) << error.what();
+            EXPECT_EQ(error.Fault(), bad.fault) << error.what();
             EXPECT_EQ(error.FileName(), path);
             EXPECT_EQ(error.Line(), bad.line) << error.what();
             EXPECT_NE(error.Reason().find(bad.reason), std::string::npos) << error.what();

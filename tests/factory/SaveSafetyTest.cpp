@@ -2,6 +2,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <chrono>
 #include <map>
 
 #include "factory/DataStoreErrors.h"
@@ -244,6 +246,80 @@ TEST_F(SaveSafetyTest, TheNewFileIsWrittenToAUniquePrivateFileBesideTheTarget) {
     struct stat status {};
     ::stat(path_.c_str(), &status);
     EXPECT_EQ(status.st_mode & 0777, 0640u);
+}
+
+// A save never replaces what it should not: a read-only file (it used to be replaced without a
+// word), a link to nothing (it used to become a file where the link was), a folder. A link to a
+// store is saved through, and stays a link.
+TEST_F(SaveSafetyTest, TargetsThatMayNotBeReplacedAreRefusedAndLinksAreFollowed) {
+    LoadAndChange(dir_.path(), true);
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    EXPECT_THROW(factory_.Save(path_), ESaveError);
+    ASSERT_EQ(platform_.prompts.prompts.size(), 1u);
+    EXPECT_EQ(platform_.prompts.prompts[0].caption, kSaveError);
+    EXPECT_EQ(platform_.prompts.prompts[0].text,
+              "The file was not saved: " + path_ + " is read-only. Save it under another name with Save As.");
+    EXPECT_EQ(ReadFileBytes(path_), saved_);
+    EXPECT_EQ(Statuses(), statuses_);
+
+    fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
+    fs::create_symlink(path_, dir_ / "Link.ods");
+    factory_.Save((dir_ / "Link.ods").string());
+    EXPECT_TRUE(fs::is_symlink(dir_ / "Link.ods"));
+    EXPECT_NE(ReadFileBytes(path_), saved_);
+    EXPECT_EQ(ReadFileBytes(dir_ / "Year.~ods"), saved_) << "the backup is the linked file's";
+
+    fs::create_symlink(dir_ / "Gone.ods", dir_ / "Dangling.ods");
+    fs::create_directory(dir_ / "Folder.ods");
+    for (const char* name : {"Dangling.ods", "Folder.ods"}) {
+        SCOPED_TRACE(name);
+        EXPECT_THROW(factory_.Save((dir_ / name).string()), ESaveError);
+    }
+    EXPECT_TRUE(fs::is_symlink(dir_ / "Dangling.ods"));
+    EXPECT_FALSE(fs::exists(dir_ / "Gone.ods"));
+    EXPECT_TRUE(fs::is_empty(dir_ / "Folder.ods"));
+}
+
+// A save killed midway leaves its private file behind. The next open or save of that store
+// removes the private files of processes that are gone, and nothing else.
+TEST_F(SaveSafetyTest, StalePrivateFilesOfDeadSavesAreRemovedNextTime) {
+    LoadAndChange(dir_.path(), false);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    const auto privateName = [&](const std::string& of, const std::string& owner, const std::string& pid) {
+        return "." + of + ".~" + owner + "." + pid + ".k3Xw9Q";
+    };
+    const std::string deadPid = "99999999";  // above any process ID the system hands out
+    const std::string livePid = std::to_string(::getppid());
+    const std::vector<std::string> stale = {privateName("Year.ods", host, deadPid), privateName("Year.~ods", host, deadPid),
+                                            privateName("Year.ods", "far.away", "12")};
+    const std::vector<std::string> kept = {privateName("Year.ods", host, livePid), privateName("Year.ods", "near.by", "12"),
+                                           privateName("Other.ods", host, deadPid), ".Year.ods.k3Xw9Q"};
+    const auto plant = [&] {
+        for (const auto& names : {stale, kept})
+            for (const std::string& name : names) WriteFileBytes(dir_ / name, "half a store");
+        // Another machine's file is stale once it is a day old.
+        fs::last_write_time(dir_ / stale[2], fs::file_time_type::clock::now() - std::chrono::hours(25));
+    };
+    const auto expectOnlyKeptLeft = [&] {
+        for (const std::string& name : stale) EXPECT_FALSE(fs::exists(dir_ / name)) << name;
+        for (const std::string& name : kept) EXPECT_TRUE(fs::exists(dir_ / name)) << name;
+    };
+    plant();
+    factory_.Open(path_);
+    expectOnlyKeptLeft();
+    plant();
+    factory_.Save(path_);
+    expectOnlyKeptLeft();
+}
+
+TEST(DescribeWriteFailure, NamesAFullDiskWhateverErrorTheSystemGave) {
+    const fs::path here = fs::temp_directory_path();
+    EXPECT_EQ(DescribeWriteFailure("cannot write x", ENOSPC, here, 0).rfind("cannot write x: the disk is full", 0), 0u);
+    EXPECT_EQ(DescribeWriteFailure("cannot write x", EDQUOT, here, 0).rfind("cannot write x: the disk is full", 0), 0u);
+    const std::string eio = DescribeWriteFailure("cannot flush x", EIO, here, UINT64_MAX);
+    EXPECT_EQ(eio.rfind("cannot flush x: the disk is full (", 0), 0u) << eio;
+    EXPECT_EQ(DescribeWriteFailure("cannot flush x", EIO, here, 1), "cannot flush x: Input/output error");
 }
 
 // A new object hidden before its first save stays hidden under its permanent ID. (The hide list

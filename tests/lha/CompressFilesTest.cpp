@@ -48,6 +48,13 @@ protected:
         return names;
     }
 
+    std::vector<std::string> FileNames() const {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(dir_.path())) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
     TempDir dir_;
     TCompLHA archiver_;
     std::string bytes_;
@@ -228,9 +235,31 @@ TEST_F(CompressFilesTest, PackFileReplacesAnArchiveOnlyWhenComplete) {
         archiver_.PackText("text", Path("taken"), "Vantaro.xml");
         ADD_FAILURE() << "no error";
     } catch (const ECompLHAReplaceFailed& error) {
-        EXPECT_EQ(std::string(error.what()), "Could not replace " + Path("taken") + " with " + Path("taken.$$$"));
+        const std::string message = error.what();
+        EXPECT_EQ(message.rfind("Could not replace " + Path("taken") + " with " + Path("taken."), 0), 0u) << message;
+        EXPECT_EQ(message.substr(message.size() - 4), ".$$$");
     }
-    EXPECT_FALSE(fs::exists(Path("taken.$$$")));
+    EXPECT_EQ(FileNames(), (std::vector<std::string>{"Vantaro.ods", "taken"})) << "nothing left beside";
+}
+
+// The new archive goes to a file of its own, created under a name no file had: a link planted
+// at "OUT.$$$" (a fixed name once) is neither followed nor overwritten.
+TEST_F(CompressFilesTest, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
+    const std::string victim = File("victim.txt", "keep me");
+    const std::string archive = File("out.lzh", "old archive");
+    fs::create_symlink(victim, Path("out.$$$"));
+    archiver_.PackText("the store", archive, "Vantaro.xml");
+    std::vector<std::string> names{File("a.txt", "member")};
+    archiver_.CompressFiles(archive, names, TCompLHAMethod::Lh5);
+    EXPECT_EQ(ReadFileBytes(victim), "keep me");
+    EXPECT_TRUE(fs::is_symlink(Path("out.$$$")));
+    EXPECT_EQ(archiver_.ExtractText(archive, "a.txt"), "member");
+
+    fs::create_symlink(victim, Path("a.txt.$$$"));
+    archiver_.SetTargetPath(dir_.path().string());
+    ASSERT_TRUE(archiver_.ExtractFile(archive, "a.txt", Path("a.txt")));
+    EXPECT_EQ(ReadFileBytes(victim), "keep me");
+    EXPECT_EQ(ReadFileBytes(Path("a.txt")), "member");
 }
 
 TEST_F(CompressFilesTest, InMemoryArchivesAreTheSameAsArchiveFiles) {

@@ -107,6 +107,9 @@ TEST(Lh5Decoder, RejectsMalformedStreamsWithTheArchiveErrors) {
         {"a match past the unpacked size", [](auto& b) {
              b.Put(16, 1); OnlySymbol(b, kPreTreeBits, 0); OnlySymbol(b, kLiteralBits, 509); OnlySymbol(b, kPositionBits, 0);
          }, 100, kBadCrc},
+        {"codes left in the block past the unpacked size", [](auto& b) {
+             b.Put(16, 100); OnlySymbol(b, kPreTreeBits, 0); OnlySymbol(b, kLiteralBits, 'a'); OnlySymbol(b, kPositionBits, 0);
+         }, 50, kBadCrc},
         {"data that ends early", [](auto& b) {
              b.Put(16, 5); OnlySymbol(b, kPreTreeBits, 0); OnlySymbol(b, kLiteralBits, 'a'); OnlySymbol(b, kPositionBits, 0);
          }, 70000, kBadCrc},

@@ -1,0 +1,42 @@
+#include "factory/DataStoreErrors.h"
+
+#include <filesystem>
+
+namespace vantaro {
+namespace {
+
+std::string WhatHappened(StoreFault fault) {
+    switch (fault) {
+        case StoreFault::Damaged: return "it is damaged";
+        case StoreFault::NotAStore: return "it is not a data store of this program";
+        case StoreFault::NotAFile: return "it is not an ordinary file";
+        case StoreFault::Unreadable: return "the system did not let the program read it";
+    }
+    return {};
+}
+
+std::string WhatToDo(StoreFault fault, const std::filesystem::path& file) {
+    switch (fault) {
+        case StoreFault::Damaged: {
+            const std::string copy = std::filesystem::path(file).replace_extension(".~ods").filename().string();
+            return "The file is left as it is. Open its copy \"" + copy +
+                   "\" from the same folder, or a copy from your backup folder, instead.";
+        }
+        case StoreFault::NotAStore:
+        case StoreFault::NotAFile:
+            return "Choose a data store file (its name ends in .ods) that this program saved.";
+        case StoreFault::Unreadable:
+            return "Check that you may read the file and that its disk or network folder is there, then try again.";
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string DataStoreFaultMessage(StoreFault fault, const std::string& fileName, int line, const std::string& reason) {
+    const std::filesystem::path file(fileName);
+    return "\"" + file.filename().string() + "\" could not be opened: " + WhatHappened(fault) + ". " +
+           WhatToDo(fault, file) + " (Details: " + DataStoreMessage(fileName, line, reason) + ")";
+}
+
+}  // namespace vantaro

@@ -1,0 +1,91 @@
+#include "factory/PrivateFiles.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <chrono>
+#include <cstring>
+#include <optional>
+#include <string>
+
+#include "routines/Errors.h"
+
+namespace vantaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::string_view kRandomPart = "XXXXXX";
+constexpr auto kForeignFileAge = std::chrono::hours(24);
+
+std::string HostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "host";
+    return name;
+}
+
+fs::path FolderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
+
+std::string PrefixOf(const fs::path& target) { return "." + target.filename().string() + ".~"; }
+
+bool AllDigits(std::string_view text) {
+    return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
+}
+
+struct Owner {
+    std::string host;
+    pid_t pid = 0;
+};
+
+// The owner named by a private file's name, or none when the name is not of that shape.
+std::optional<Owner> OwnerOf(const std::string& name, const std::string& prefix) {
+    if (name.rfind(prefix, 0) != 0) return std::nullopt;
+    const std::string rest = name.substr(prefix.size());
+    const std::size_t randomDot = rest.rfind('.');
+    if (randomDot == std::string::npos || rest.size() - randomDot - 1 != kRandomPart.size()) return std::nullopt;
+    const std::size_t pidDot = rest.rfind('.', randomDot - 1);
+    if (pidDot == std::string::npos || pidDot == 0) return std::nullopt;
+    const std::string pid = rest.substr(pidDot + 1, randomDot - pidDot - 1);
+    if (!AllDigits(pid) || pid.size() > 9) return std::nullopt;
+    return Owner{rest.substr(0, pidDot), static_cast<pid_t>(std::stol(pid))};
+}
+
+bool ProcessRuns(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
+
+bool IsStale(const fs::directory_entry& entry, const Owner& owner, const std::string& host) {
+    std::error_code error;
+    if (!entry.is_regular_file(error) || entry.is_symlink(error)) return false;
+    if (owner.host == host) return !ProcessRuns(owner.pid);
+    const auto written = entry.last_write_time(error);
+    return !error && fs::file_time_type::clock::now() - written > kForeignFileAge;
+}
+
+}  // namespace
+
+int CreatePrivateFileBeside(const fs::path& target, std::string& name) {
+    const fs::path folder = FolderOf(target);
+    name = (folder / (PrefixOf(target) + HostName() + "." + std::to_string(::getpid()) + "." + std::string(kRandomPart)))
+               .string();
+    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0)
+        throw EInOutError("cannot create a file in " + folder.string() + ": " + std::strerror(errno));
+    return fd;
+}
+
+int RemoveStalePrivateFiles(const fs::path& target) {
+    const std::string prefix = PrefixOf(target);
+    const std::string host = HostName();
+    int removed = 0;
+    std::error_code error;
+    for (fs::directory_iterator it(FolderOf(target), error), end; !error && it != end; it.increment(error)) {
+        const std::optional<Owner> owner = OwnerOf(it->path().filename().string(), prefix);
+        if (!owner || !IsStale(*it, *owner, host)) continue;
+        std::error_code ignored;
+        if (fs::remove(it->path(), ignored)) ++removed;
+    }
+    return removed;
+}
+
+}  // namespace vantaro
