@@ -307,8 +307,8 @@ std::vector<std::string> CSkippedObjects::Lines() const {
     const auto objects = [](int count) { return std::to_string(count) + (count == 1 ? " object" : " objects"); };
     std::vector<std::string> lines;
     for (const auto& [className, count] : unknownClasses)
-        lines.push_back(objects(count) + " of the unknown class " + (className.empty() ? "(none)" : className));
-    if (duplicateIDs > 0) lines.push_back(objects(duplicateIDs) + " with an ID already used");
+        lines.push_back("left out " + objects(count) + " of the unknown class " + (className.empty() ? "(none)" : className));
+    if (duplicateIDs > 0) lines.push_back("left out " + objects(duplicateIDs) + " with an ID already used");
     if (!damagedLines.empty()) {
         const std::size_t count = damagedLines.size();
         constexpr std::size_t kListed = 10;
@@ -316,11 +316,12 @@ std::vector<std::string> CSkippedObjects::Lines() const {
         for (std::size_t i = 0; i < std::min(count, kListed); ++i)
             listed += (i > 0 ? ", " : "") + std::to_string(damagedLines[i]);
         if (count > kListed) listed += " and " + std::to_string(count - kListed) + " more";
-        lines.push_back(std::to_string(count) + (count == 1 ? " damaged line (" : " damaged lines (") + listed + ")");
+        lines.push_back("left out " + std::to_string(count) + (count == 1 ? " damaged line (" : " damaged lines (") +
+                        listed + ")");
     }
     if (!recoveredRoot.empty())
-        lines.push_back("the year itself: ROOT_OBJECT_ID " + recoveredRoot +
-                        " named no object, so the one year the file holds was taken");
+        lines.push_back("took the one year the file holds as its year: ROOT_OBJECT_ID " + recoveredRoot +
+                        " named no object");
     return lines;
 }
 

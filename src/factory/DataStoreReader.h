@@ -46,8 +46,8 @@ struct CSkippedObjects {
     // Objects and lines left out.
     int Count() const;
     void AddUnknownClass(const std::string& className);
-    // One line per kind left out or mended, such as "2 objects of the unknown class CLetter" or
-    // "2 damaged lines (lines 12 and 40)".
+    // One line per kind left out or mended, such as "left out 2 objects of the unknown class
+    // CLetter" or "left out 2 damaged lines (lines 12, 40)".
     std::vector<std::string> Lines() const;
 };
 

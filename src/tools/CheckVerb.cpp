@@ -7,7 +7,8 @@
 //
 // With --repair the errors are repaired and the store is saved over FILE in its own packing,
 // keeping the previous file as ".~ods". The check writes its records to DebugLog.txt in the
-// current folder. Exit status 1 when errors were found and not repaired.
+// current folder. Exit status 1 when errors were found and not repaired. A store read with parts
+// left out is not saved over FILE unless --force is given too.
 
 #include <ostream>
 
@@ -19,9 +20,10 @@ namespace vantaro::tool {
 namespace {
 
 int RunCheck(const VerbArgs& args, std::ostream& out, std::ostream& err) {
-    const bool repair = args.size() == 2 && args[1] == "--repair";
-    if (args.size() != 1 && !repair) {
-        err << "vantaro-store check: expected FILE [--repair]\n";
+    const bool repair = args.size() >= 2 && args[1] == "--repair";
+    const bool force = args.size() == 3 && args[2] == "--force";
+    if (args.size() != 1 && !(repair && (args.size() == 2 || force))) {
+        err << "vantaro-store check: expected FILE [--repair [--force]]\n";
         return kExitBadInput;
     }
     const std::string& path = args[0];
@@ -35,7 +37,7 @@ int RunCheck(const VerbArgs& args, std::ostream& out, std::ostream& err) {
         << counts.orphans << "\nDUPLICATE " << counts.duplicates << '\n';
     if (!counts.logFailure.empty()) err << "vantaro-store check: " << counts.logFailure << '\n';
     if (counts.Total() == 0) return kExitOk;
-    if (!repair) return kExitErrorsFound;
+    if (!repair || !MayReplaceWithLess("check", factory, path, path, force, err)) return kExitErrorsFound;
 
     factory.RepairAdoptions();
     factory.RepairSurrogates();
@@ -48,8 +50,9 @@ int RunCheck(const VerbArgs& args, std::ostream& out, std::ostream& err) {
 }
 
 const bool registered = RegisterVerb(
-    {"check", "FILE [--repair]",
-     "Counts the integrity errors (ADOPTION, SURROGATE, ORPHAN, DUPLICATE); --repair repairs them and saves.",
+    {"check", "FILE [--repair [--force]]",
+     "Counts the integrity errors (ADOPTION, SURROGATE, ORPHAN, DUPLICATE); --repair repairs them and saves "
+     "(a store read with parts left out only with --force).",
      RunCheck});
 
 }  // namespace

@@ -1,6 +1,7 @@
-// vantaro-store copy FILE OUT [--plain]: opens the data store and saves it under OUT as Save As
-// does (permanent IDs, a ".~ods" copy of an existing OUT, the read-back proof), packed unless
-// --plain is given.
+// vantaro-store copy FILE OUT [--plain] [--force]: opens the data store and saves it under OUT as
+// Save As does (permanent IDs, a ".~ods" copy of an existing OUT, the read-back proof), packed
+// unless --plain is given. A store read with parts left out is written over FILE itself only with
+// --force.
 
 #include <ostream>
 
@@ -11,9 +12,16 @@ namespace vantaro::tool {
 namespace {
 
 int RunCopy(const VerbArgs& args, std::ostream&, std::ostream& err) {
-    const bool plain = args.size() == 3 && args[2] == "--plain";
-    if (args.size() != 2 && !plain) {
-        err << "vantaro-store copy: expected FILE OUT [--plain]\n";
+    bool plain = false;
+    bool force = false;
+    bool known = args.size() >= 2;
+    for (std::size_t i = 2; i < args.size(); ++i) {
+        bool& option = args[i] == "--plain" ? plain : force;
+        known = known && (args[i] == "--plain" || args[i] == "--force") && !option;
+        option = true;
+    }
+    if (!known) {
+        err << "vantaro-store copy: expected FILE OUT [--plain] [--force]\n";
         return kExitBadInput;
     }
     if (!IsStoreFileArgument("copy", args[0], err)) return kExitBadInput;
@@ -22,6 +30,7 @@ int RunCopy(const VerbArgs& args, std::ostream&, std::ostream& err) {
     // The plain read: a store that holds nothing is copied as it is, not as a new seeded year.
     factory.CFactory::Open(args[0]);
     ReportSkipped("copy", factory, err);
+    if (!MayReplaceWithLess("copy", factory, args[0], args[1], force, err)) return kExitErrorsFound;
     factory.Settings().CompressDatastore = !plain;
     factory.EmptyTrash();
     factory.Save(args[1]);
@@ -29,7 +38,9 @@ int RunCopy(const VerbArgs& args, std::ostream&, std::ostream& err) {
 }
 
 const bool registered = RegisterVerb(
-    {"copy", "FILE OUT [--plain]", "Saves the data store under OUT as Save As does, packed unless --plain.",
+    {"copy", "FILE OUT [--plain] [--force]",
+     "Saves the data store under OUT as Save As does, packed unless --plain; over FILE with parts "
+     "left out only with --force.",
      RunCopy});
 
 }  // namespace

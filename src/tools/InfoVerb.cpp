@@ -47,6 +47,7 @@ int RunInfo(const VerbArgs& args, std::ostream& out, std::ostream& err) {
     CRovanFactory factory;
     // The plain read: an empty file must show as empty, not as a new seeded year.
     factory.CFactory::Open(path);
+    ReportSkipped("info", factory, err);
 
     const std::optional<std::string> method = PackingMethod(path);
     const CYear* year = factory.Year();

@@ -189,7 +189,7 @@ TEST_F(DataStoreFileTest, ALostRootIsTakenAgainWhenOneObjectCanBeIt) {
     EXPECT_EQ(factory.Root()->ID(), 4);
     EXPECT_EQ(factory.SkippedOnOpen().Lines(),
               (std::vector<std::string>{
-                  "the year itself: ROOT_OBJECT_ID 9 named no object, so the one year the file holds was taken"}));
+                  "took the one year the file holds as its year: ROOT_OBJECT_ID 9 named no object"}));
     EXPECT_EQ(factory.SkippedOnOpen().Count(), 0) << "nothing was left out";
 }
 
@@ -264,7 +264,7 @@ TEST_F(DataStoreFileTest, DamagedLinesAreLeftOutAndCountedWithTheirNumbers) {
     EXPECT_EQ(factory.FindObject(1)->GetAttributeText("DESCRIPTION"), "") << "not object 2's, nor its own";
     EXPECT_EQ(factory.FindObject(2), nullptr);
     EXPECT_EQ(factory.SkippedOnOpen().damagedLines, (std::vector<int>{14, 20, 30}));
-    EXPECT_EQ(factory.SkippedOnOpen().Lines(), (std::vector<std::string>{"3 damaged lines (lines 14, 20, 30)"}));
+    EXPECT_EQ(factory.SkippedOnOpen().Lines(), (std::vector<std::string>{"left out 3 damaged lines (lines 14, 20, 30)"}));
 }
 
 // Bad input: each read fails with the file, the line where one is to blame and the reason, and
@@ -376,7 +376,8 @@ TEST_F(DataStoreFileTest, ObjectsOfUnknownClassesAndRepeatedIdsAreLeftOutAndCoun
     EXPECT_EQ(factory.FindObject(2)->GetAttributeText("DESCRIPTION"), "Tom & Jerry's") << "the first object with the ID";
     EXPECT_EQ(factory.FindObject(1), nullptr);
     EXPECT_EQ(factory.SkippedOnOpen().Lines(),
-              (std::vector<std::string>{"1 object of the unknown class CLetter", "1 object with an ID already used"}));
+              (std::vector<std::string>{"left out 1 object of the unknown class CLetter",
+                                        "left out 1 object with an ID already used"}));
     EXPECT_EQ(factory.SkippedOnOpen().Count(), 2);
     factory.Open(SaveSmallStore("Whole.ods", false));
     EXPECT_FALSE(factory.SkippedOnOpen().Any()) << "a sound file leaves nothing out";

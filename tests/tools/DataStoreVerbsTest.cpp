@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include "domain/CRovanFactory.h"
 #include "factory/StoreArchive.h"
@@ -104,18 +105,82 @@ TEST_F(DataStoreVerbsTest, CopyFailuresAreOneLineAndExit2) {
     EXPECT_FALSE(fs::exists(dir_ / "Copy.ods"));
 }
 
-TEST_F(DataStoreVerbsTest, CopyAndCheckSayWhatTheyLeftOutAndStillWork) {
+// Info, copy and check say what the read left out. A copy elsewhere goes ahead; writing over the
+// file it came from, which would then hold less than it did, needs --force. (A store whose year
+// could not be found used to be copied over itself as an empty store, with exit 0.)
+TEST_F(DataStoreVerbsTest, WhatWasLeftOutIsToldAndNeverWrittenOverItsFileUnasked) {
     std::string text = ReadFileBytes(Path("Plain.ods"));
     text.insert(text.find("</OBJECT_STORE>"),
                 "<OBJECT ID=\"9998\" CLASS=\"CLetter\">\r\n</OBJECT>\r\n<OBJECT ID=\"9999\" CLASS=\"CLetter\">\r\n</OBJECT>\r\n");
     WriteFileBytes(Path("Later.ods"), text);
+    const std::string leftOut = ": left out 2 objects of the unknown class CLetter\n";
     const CommandResult copied = Run("copy Later.ods Copy.ods");
     EXPECT_EQ(copied.exitCode, 0) << copied.err;
-    EXPECT_EQ(copied.err, "vantaro-store copy: left out 2 objects of the unknown class CLetter\n");
+    EXPECT_EQ(copied.err, "vantaro-store copy" + leftOut);
     EXPECT_EQ(ObjectBlocks(Path("Copy.ods")), ObjectBlocks(Path("Plain.ods")));
+    const CommandResult info = Run("info Later.ods");
+    EXPECT_EQ(info.exitCode, 0);
+    EXPECT_EQ(info.err, "vantaro-store info" + leftOut);
+
+    std::string orphaned = text;
+    orphaned.insert(orphaned.find("</OBJECT_STORE>"), "<OBJECT ID=\"9997\" CLASS=\"CNote\">\r\n</OBJECT>\r\n");
+    WriteFileBytes(Path("Orphan.ods"), orphaned);
+    for (const char* arguments : {"copy Later.ods Later.ods", "check Orphan.ods --repair"}) {
+        SCOPED_TRACE(arguments);
+        const CommandResult refused = Run(arguments);
+        EXPECT_EQ(refused.exitCode, 1);
+        EXPECT_NE(refused.err.find("give --force"), std::string::npos) << refused.err;
+    }
+    EXPECT_EQ(ReadFileBytes(Path("Later.ods")), text);
+    EXPECT_EQ(ReadFileBytes(Path("Orphan.ods")), orphaned);
     const CommandResult checked = Run("check Later.ods");
     EXPECT_EQ(checked.exitCode, 0);
-    EXPECT_EQ(checked.err, "vantaro-store check: left out 2 objects of the unknown class CLetter\n");
+    EXPECT_EQ(checked.err, "vantaro-store check" + leftOut);
+    const CommandResult forced = Run("copy Later.ods Later.ods --force");
+    EXPECT_EQ(forced.exitCode, 0) << forced.err;
+    EXPECT_EQ(ObjectBlocks(Path("Later.ods")), ObjectBlocks(Path("Plain.ods")));
+    EXPECT_EQ(ReadFileBytes(Path("Later.~ods")), text);
+
+    std::string rootless = ReadFileBytes(Path("Plain.ods"));
+    const std::size_t root = rootless.find("ROOT_OBJECT_ID=\"");
+    rootless.replace(root, rootless.find('"', root + 16) - root + 1, "ROOT_OBJECT_ID=\"123456\"");
+    WriteFileBytes(Path("Rootless.ods"), rootless);
+    const CommandResult recovered = Run("copy Rootless.ods Rootless.ods");
+    EXPECT_EQ(recovered.exitCode, 0) << recovered.err;
+    EXPECT_NE(recovered.err.find("took the one year the file holds as its year"), std::string::npos);
+    EXPECT_EQ(ObjectBlocks(Path("Rootless.ods")), ObjectBlocks(Path("Plain.ods")));
+}
+
+// Damaged files and files that are not stores are answered with one line that says what
+// happened and what to do, never "no such file" for a file that is there.
+TEST_F(DataStoreVerbsTest, DamagedAndStrangeFilesAreToldApartInOneLine) {
+    const std::string packed = ReadFileBytes(Path("Year.ods"));
+    std::string flipped = packed;
+    flipped[1] = static_cast<char>(flipped[1] ^ 0x5A);
+    WriteFileBytes(Path("Header.ods"), flipped);
+    std::string plain = ReadFileBytes(Path("Plain.ods"));
+    for (std::size_t at; (at = plain.find("\r\n")) != std::string::npos;) plain.replace(at, 2, "\r");
+    WriteFileBytes(Path("Mac.ods"), plain);
+    fs::create_directory(dir_ / "Folder.ods");
+    ASSERT_EQ(::mkfifo(Path("Pipe.ods").c_str(), 0600), 0);
+    const struct {
+        const char* file;
+        int exitCode;
+        const char* said;
+    } cases[] = {
+        {"Header.ods", 2, "could not be opened: it is damaged. The file is left as it is. Open its copy \"Header.~ods\""},
+        {"Mac.ods", 0, ""},
+        {"Folder.ods", 2, "could not be opened: it is not an ordinary file"},
+        {"Pipe.ods", 2, "could not be opened: it is not an ordinary file"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.file);
+        const CommandResult result = Run(std::string("info ") + test.file);
+        EXPECT_EQ(result.exitCode, test.exitCode) << result.err;
+        if (test.exitCode == 0) continue;
+        EXPECT_TRUE(IsOneLine(result.err)) << result.err;
+        EXPECT_NE(result.err.find(test.said), std::string::npos) << result.err;
+    }
 }
 
 TEST_F(DataStoreVerbsTest, CheckCountsAndRepairs) {
