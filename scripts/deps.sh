@@ -11,6 +11,7 @@ packages=(
   lhasa jlha-utils p7zip-full         # LHA peers the archive tests compare with
   clang-14 libclang-rt-14-dev         # libFuzzer and the sanitizers' runtime for fuzzing
   xvfb xauth                          # a virtual X display for the real-window smoke test
+  time                                # /usr/bin/time -v: peak memory of the damaged-files benchmark
 )
 
 missing=()

@@ -3,14 +3,18 @@
 # build/fuzz, and runs each from its seed corpus (tests/fuzz/corpus/<target>, plus the LHA fixtures
 # for the archive reader): the archive reader, the archive unpacker and the data store reader.
 #   scripts/fuzz.sh --short     a bounded run for scripts/test.sh (about a minute with the build)
+#   scripts/fuzz.sh --long      each target runs 10 minutes
 #   scripts/fuzz.sh [SECONDS]   each target runs SECONDS (default 600); findings are written to
 #                               build/fuzz/findings, the grown corpus is kept in build/fuzz/corpus
+# No single allocation may pass 256 MB: a reader that trusts a size it was given is a finding.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 seconds=600
 if [[ "${1:-}" == "--short" ]]; then
   seconds=15
+elif [[ "${1:-}" == "--long" ]]; then
+  seconds=600
 elif [[ -n "${1:-}" ]]; then
   seconds=$1
 fi
@@ -41,7 +45,7 @@ run_target() {
   [[ $target == fuzz_lha_archive ]] && seeds+=("$PWD/tests/data/lha")
   mkdir -p "$corpus"
   "$build/tests/fuzz/$target" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -max_len=16384 \
-    -timeout=10 -rss_limit_mb=2048 -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
+    -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
     >"$build/$target.log" 2>&1
 }
 
@@ -56,7 +60,8 @@ status=0
 for i in "${!targets[@]}"; do
   target=${targets[$i]}
   if wait "${pids[$i]}"; then
-    echo "== $target: $(grep -E '^stat::number_of_executed_units' "$build/$target.log" | awk '{print $2}') runs, no fault"
+    runs=$(grep -E '^stat::number_of_executed_units' "$build/$target.log" | awk '{print $2}')
+    echo "== $target: $runs runs in ${seconds}s ($((runs / seconds)) per second), no fault"
   else
     tail -n 40 "$build/$target.log" >&2
     echo "fuzz.sh: $target found a fault; the input is in $build/findings" >&2

@@ -124,13 +124,13 @@ public:
     }
 
 private:
-    // A line that begins as an object's or a property's but does not end as one. Lines before
-    // the first object (the header's) are no one's and are not counted.
+    // A line that begins as an object's or a property's but does not end as one. Property lines
+    // with no object to take them are no one's and are not counted.
     bool IsDamaged(std::string_view line) const {
         const std::string_view tag = ObjectOrPropertyTag(line);
-        if (tag.empty() || storeLine_ == 0) return false;
+        if (tag.empty()) return false;
         if (tag == kObjectTag) return line.back() != '>';
-        return !EndsWithClosingTag(line, tag);
+        return current_ && !EndsWithClosingTag(line, tag);
     }
 
     void TakeObject(std::string_view line) {

@@ -1,4 +1,5 @@
-// Fuzzes the archive reader: every member of the input is unpacked in memory, and archives whose
+// Fuzzes the archive reader: every member of the input is unpacked in memory, however much it
+// claims (a bomb's first kUnpackCap bytes are decoded, then the run moves on), and archives whose
 // members are small also go through TCompLHA::ExpandFiles and IsArchive on a real file. Only the
 // archive component's own errors may come out; anything else (a crash, a sanitizer report, another
 // exception) is a finding.
@@ -21,8 +22,22 @@ namespace {
 namespace fs = std::filesystem;
 using namespace vantaro;
 
-// Members may claim up to 4 GiB; unpacking that much would only make the run slow.
+// Members written to disk stay small; in memory every member is decoded up to kUnpackCap.
 constexpr std::uint32_t kLargestUnpacked = 1 << 20;
+constexpr std::uint64_t kUnpackCap = 16 << 20;
+
+// Counts what a decoder writes and stops it once the cap is reached.
+class CappedSink final : public lha::ByteSink {
+public:
+    struct Full {};
+    void Write(const std::uint8_t*, std::size_t size) override {
+        count_ += size;
+        if (count_ >= kUnpackCap) throw Full{};
+    }
+
+private:
+    std::uint64_t count_ = 0;
+};
 
 const fs::path& Folder() {
     static const fs::path folder = [] {
@@ -52,9 +67,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     try {
         small = AllMembersSmall(input);
         lha::ForEachMember(input, [&](const lha::MemberHeader& header) {
-            if (header.unpackedSize > kLargestUnpacked || lha::IsDirectoryEntry(header)) return true;
-            lha::CountingSink sink;
-            lha::UnpackMember(input, header, sink, {});
+            if (lha::IsDirectoryEntry(header)) return true;
+            try {
+                CappedSink sink;
+                lha::UnpackMember(input, header, sink, {});
+            } catch (const CappedSink::Full&) {
+            }
             return true;
         });
     } catch (const ECompLHA&) {

@@ -1,6 +1,8 @@
-// Fuzzes the data store reader: the input is written to a file and opened as a data store, plain
-// or packed, then the integrity check runs over what was read. Only the reader's own errors may
-// come out; anything else (a crash, a sanitizer report, another exception) is a finding.
+// Fuzzes the data store reader and what follows a read: the input is written to a file and
+// opened as a data store, plain or packed; the integrity check and its repairs run over what was
+// read; the store is saved and read again, and must give the same objects. Only the program's own
+// errors may come out; anything else (a crash, a sanitizer report, another exception, objects
+// that change between a save and a read) is a finding.
 
 #include <unistd.h>
 
@@ -9,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "domain/CRovanFactory.h"
 #include "routines/Errors.h"
@@ -36,6 +39,37 @@ const fs::path& Folder() {
     return folder;
 }
 
+std::vector<std::string> ObjectBlocks(const CFactory& factory) {
+    std::vector<std::string> blocks;
+    for (int i = 0; i < factory.Objects().Count(); ++i) blocks.push_back(factory.Objects().Item(i)->ToText());
+    return blocks;
+}
+
+// Saves the store and reads the file into reader.
+void SaveAndRead(CRovanFactory& factory, CRovanFactory& reader, const char* name) {
+    const fs::path file = Folder() / name;
+    factory.Save(file.string());
+    reader.CFactory::Open(file.string());
+}
+
+// Repairs what was read, saves it and reads it back, twice: from the first save on, the objects
+// must come back the same. (The first save may settle what only a damaged file can hold, such as
+// an empty value where the class has a default, which a file cannot show and reads back as the
+// default.)
+void RepairSaveAndReadAgain(CRovanFactory& factory) {
+    factory.FindIntegrityErrors();
+    factory.RepairAdoptions();
+    factory.RepairSurrogates();
+    factory.RepairOrphans();
+    factory.RepairDuplicates();
+    factory.EmptyTrash();
+    CRovanFactory first;
+    SaveAndRead(factory, first, "first.ods");
+    CRovanFactory second;
+    SaveAndRead(first, second, "second.ods");
+    if (ObjectBlocks(second) != ObjectBlocks(first)) std::abort();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -50,8 +84,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CRovanFactory factory;
     try {
         factory.CFactory::Open(path.string());
-        factory.FindIntegrityErrors();
     } catch (const EVantaro&) {
+        return 0;
+    }
+    try {
+        RepairSaveAndReadAgain(factory);
+    } catch (const EVantaro&) {
+        // a log or a save the folder refused, or a line too long to write: told, nothing lost
     }
     return 0;
 }
