@@ -96,6 +96,12 @@ void CRovanFactory::FileIntoParent(CStored& object) {
 }
 
 void CRovanFactory::Append(const std::string& fileName, CRovanFactory& scratch) {
+    const CHistoryPause notACommand(*this);
+    AppendFile(fileName, scratch);
+    ClearHistory();
+}
+
+void CRovanFactory::AppendFile(const std::string& fileName, CRovanFactory& scratch) {
     if (fileName == FileName()) return;
     if (std::find(appendedFiles_.begin(), appendedFiles_.end(), fileName) != appendedFiles_.end())
         return;

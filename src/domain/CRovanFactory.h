@@ -41,11 +41,12 @@ public:
     // Borrows the notes and report comments of matching pupils, and the objects that show them,
     // from another data store of the same year, read through the scratch factory. Everything
     // brought in is transient: shown until the next load, never saved. The loaded file itself
-    // and a file appended since the last load are refused silently.
+    // and a file appended since the last load are refused silently. Starts a new history.
     void Append(const std::string& fileName, CRovanFactory& scratch);
     const std::vector<std::string>& AppendedFiles() const { return appendedFiles_; }
 
 private:
+    void AppendFile(const std::string& fileName, CRovanFactory& scratch);
     // Steps of Append, in order.
     bool MatchPupils(CRovanFactory& scratch);
     void TakeOverObjects(CRovanFactory& scratch);

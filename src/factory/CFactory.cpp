@@ -28,13 +28,22 @@ CStored* CFactory::AddStored(std::unique_ptr<CStored> object) {
     CStored* raw = object.get();
     if (!objects_.Add(object)) return nullptr;
     raw->SetFactory(this);
+    NoteCreated(*raw);
     return raw;
 }
 
+std::unique_ptr<CStored> CFactory::RemoveObject(const CStored* object) {
+    if (object && objects_.Find(object->ID()) == object) NoteDestroying({const_cast<CStored*>(object)});
+    return objects_.Release(object);
+}
+
 void CFactory::Clear() {
+    const CHistoryPause notACommand(*this);
     objects_.Clear();
     highestID_ = 0;
     skippedOnOpen_ = {};
+    changedSinceSave_ = false;
+    ClearHistory();
 }
 
 bool CFactory::IsHidden(const CStored* object) const {
@@ -67,6 +76,7 @@ bool CFactory::HasStatus(StoredStatus status) const {
 }
 
 bool CFactory::HasChanges() const {
+    if (changedSinceSave_) return true;
     for (int i = 0; i < objects_.Count(); ++i) {
         const StoredStatus status = objects_.Item(i)->Status();
         if (status == StoredStatus::New || status == StoredStatus::Modified || status == StoredStatus::Deleted)

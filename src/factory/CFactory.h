@@ -1,12 +1,15 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "factory/CHistory.h"
 #include "factory/CObjectStore.h"
 #include "factory/CScrubList.h"
 #include "factory/CStored.h"
@@ -76,7 +79,7 @@ public:
     }
     CStored* FindObject(std::int32_t id) const { return objects_.Find(id); }
     // Takes an object out of the store without destroying it; the caller now owns it.
-    std::unique_ptr<CStored> RemoveObject(const CStored* object) { return objects_.Release(object); }
+    std::unique_ptr<CStored> RemoveObject(const CStored* object);
     void SetRoot(CStored* object) { objects_.SetRoot(object); }
     CStored* Root() const { return objects_.Root(); }
     // Destroys every object, forgets the root, HighestID 0.
@@ -172,6 +175,30 @@ public:
     // The program's folder + "Default.ods".
     static std::string DefaultDataStorePath();
 
+    // The change history (FactoryHistory.cpp). Off until enabled; the application enables it
+    // for its main factory. New, Open and Append start a new history; Save keeps it.
+    void EnableHistory(bool enabled);
+    const CHistory& History() const { return history_; }
+    // Opens a step named for the command ("Typing", "New Pupil"); a step opened while one is
+    // open joins it, so the nested operations of one command make one step.
+    void BeginStep(std::string_view name);
+    // Closes the step opened by the matching BeginStep; the outermost keeps the step when it
+    // changed anything.
+    void EndStep();
+    // Takes back what the open step has changed so far, as a cancelled command must (a new
+    // object whose property window is cancelled); the step stays open, with nothing in it.
+    void CancelStep();
+    // Takes the newest step back, or does the newest undone one again; nothing when there is
+    // none or a step is open. Objects the step made or destroyed are destroyed or made again
+    // (with their IDs): holders of StoredRef see them go.
+    void Undo();
+    void Redo();
+    void ClearHistory();
+    // Called by a stored object before each change to its lines or status.
+    void NoteObjectChange(CStored& object) {
+        if (history_.Recording() && object.HistoryStamp() != history_.serial_) TouchObject(object);
+    }
+
     // Bookkeeping of whole-store passes, kept by the factory's objects.
     // Reference lists that resolving has changed; the trash emptying tells by it whether it
     // changed anything.
@@ -181,14 +208,21 @@ public:
 
 private:
     friend class PathTextMemo;
+    friend class CHistoryPause;
 
     CStored* AddStored(std::unique_ptr<CStored> object);
     // Steps of Open and Save.
     void TakeOverStore(const std::string& path, CObjectStore& fresh, const CStoreReadResult& read);
-    void TranslateHiddenIDs(const std::vector<std::pair<std::int32_t, std::int32_t>>& renumbered);
+    void TranslateHiddenIDs(const std::map<std::int32_t, std::int32_t>& newID);
     // EmptyTrash, telling whether it changed anything: an object destroyed, or a reference list
     // or a status changed by resolving. When it did not, emptying again at once changes nothing.
     bool EmptyTrashChanges();
+    // Steps of the history.
+    void TouchObject(CStored& object);
+    void NoteCreated(CStored& object);
+    void NoteDestroying(const std::vector<CStored*>& objects);
+    void ApplyStep(const CHistoryStep& step, bool undo);
+    std::optional<CHistoryStep> CloseOpenStep();
     // Steps of FindIntegrityErrors and the repairs.
     IntegrityCounts FindErrorsInEmptiedStore();
     std::string LogIntegrityErrors();
@@ -214,6 +248,12 @@ private:
     CObjectStore trash_{CObjectStore::Ownership::Referring};
     std::uint64_t resolvedListChanges_ = 0;
     PathTextMemo* pathMemo_ = nullptr;
+    CHistory history_;
+    // Saves made since the store was read or made; a step remembers the count it was made at.
+    std::uint64_t saveGeneration_ = 0;
+    // The store differs from its file in a way no status shows: a step taken back or done again
+    // across a save.
+    bool changedSinceSave_ = false;
 };
 
 }  // namespace vantaro

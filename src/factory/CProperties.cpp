@@ -47,6 +47,11 @@ std::string CProperties::Content(int index) const {
     return std::string(ContentOf(entry));
 }
 
+bool CProperties::ContentIs(int index, std::string_view content) const {
+    const Entry& entry = entries_[index];
+    return entry.shape->IsRaw() ? TagContent(entry.shape->prefix) == content : ContentOf(entry) == content;
+}
+
 bool CProperties::HasContent(int index) const {
     const Entry& entry = entries_[index];
     return entry.shape->IsRaw() ? !TagContent(entry.shape->prefix).empty() : entry.length > 0;

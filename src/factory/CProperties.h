@@ -47,6 +47,7 @@ public:
     std::string_view Name(int index) const { return entries_[index].shape->name; }
     std::string Content(int index) const;
     bool HasContent(int index) const;
+    bool ContentIs(int index, std::string_view content) const;
     // The value of an attribute of the line (such as FORMAT), or empty text.
     std::string AttributeOf(int index, std::string_view name) const;
     bool IsAggregate(int index) const;

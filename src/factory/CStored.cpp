@@ -61,6 +61,7 @@ void CStored::Delete() {
     if (factory_ && factory_->Root() == this) return;
     WalkScope walk(walks_, kDeleteWalk);
     if (!walk) return;
+    BeforeChange();
     status_ = StoredStatus::Deleted;
     for (const StoredRef& member : AggregatedMembers()) {
         if (CStored* object = member.Get()) object->Delete();
@@ -70,6 +71,7 @@ void CStored::Delete() {
 void CStored::Restore() {
     WalkScope walk(walks_, kRestoreWalk);
     if (!walk) return;
+    BeforeChange();
     status_ = persisted_ ? StoredStatus::Modified : StoredStatus::New;
     for (const StoredRef& member : AggregatedMembers()) {
         if (CStored* object = member.Get()) object->Restore();
@@ -90,6 +92,7 @@ std::vector<StoredRef> CStored::AggregatedMembers() const {
 }
 
 void CStored::MarkSaved(std::int32_t id) {
+    BeforeChange();
     SetID(id);
     persisted_ = true;
     status_ = StoredStatus::Saved;
@@ -99,6 +102,46 @@ void CStored::MarkSaved(std::int32_t id) {
 
 void CStored::MarkChanged() {
     if (status_ == StoredStatus::Saved) status_ = StoredStatus::Modified;
+}
+
+void CStored::SetStatus(StoredStatus status) {
+    if (status == status_) return;
+    BeforeChange();
+    status_ = status;
+}
+
+void CStored::BeforeChange() {
+    if (factory_) factory_->NoteObjectChange(*this);
+}
+
+CObjectImage CStored::Image() const {
+    CObjectImage image;
+    image.id = ID();
+    image.className = ClassName();
+    image.status = status_;
+    image.persisted = persisted_;
+    std::vector<std::string> lines(properties_.Count());
+    std::size_t bytes = 0;
+    for (int i = 0; i < properties_.Count(); ++i) {
+        properties_.AppendLineTo(i, lines[i]);
+        bytes += lines[i].size() + sizeof(std::uint32_t);
+    }
+    image.lines.reserve(bytes);
+    for (const std::string& line : lines) image.AddLine(line);
+    return image;
+}
+
+void CStored::PutImageLines(const CObjectImage& image) {
+    properties_.Clear();
+    image.ForEachLine([&](std::string_view line) {
+        const CSplitLine split = SplitLine(line);
+        properties_.Append(split, IsReferenceTag(split.shape->tag));
+    });
+}
+
+void CStored::PutImageState(StoredStatus status, bool persisted) {
+    status_ = status;
+    persisted_ = persisted;
 }
 
 void CStored::NoteResolvedListChange() const {

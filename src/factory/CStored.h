@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -8,6 +9,7 @@
 
 #include "factory/CBase.h"
 #include "factory/CLink.h"
+#include "factory/CObjectImage.h"
 #include "factory/CProperties.h"
 
 namespace vantaro {
@@ -66,7 +68,7 @@ public:
     CFactory* GetFactory() const { return factory_; }
     void SetFactory(CFactory* factory) { factory_ = factory; }
     StoredStatus Status() const { return status_; }
-    void SetStatus(StoredStatus status) { status_ = status; }
+    void SetStatus(StoredStatus status);
     bool Persisted() const { return persisted_; }
 
     // Property lines, indexed from 0 in line order.
@@ -101,7 +103,7 @@ public:
     CStored* FindInAssociation(std::string_view name, std::string_view text) const;
     void MoveInAssociations(const CStored* a, const CStored* b);
     // Sorts members by SortKey. With a non-empty filter (names each followed by a space), only
-    // the associations named in it are sorted. The content text is not rewritten.
+    // the associations named in it are sorted. The content text follows the sorted lists.
     void SortAssociations(std::string_view filter);
 
     // Relations (RELATION lines, by NAME).
@@ -124,11 +126,23 @@ public:
     virtual void ResolveReferences();
     // Rewrites the content of every reference line from its attached list.
     void WriteReferences();
+    // Whether the test holds for an object some reference of this one names.
+    bool RefersTo(const std::function<bool(const CStored*)>& test) const;
     // The object block of the data store file.
     std::string ToText();
 
     // The shared cell by which references find this object (see StoredRef).
     const std::shared_ptr<CStored*>& Anchor() const { return anchor_; }
+
+    // The change history (CHistory). Image is the object's whole state; PutImageLines replaces
+    // every property line by the image's, leaving the lists for ResolveReferences to rebuild;
+    // PutImageState sets the status and whether the object was ever read or written.
+    CObjectImage Image() const;
+    void PutImageLines(const CObjectImage& image);
+    void PutImageState(StoredStatus status, bool persisted);
+    // The step of the history that last took this object's image; see CHistory.
+    std::uint64_t HistoryStamp() const { return historyStamp_; }
+    void SetHistoryStamp(std::uint64_t stamp) { historyStamp_ = stamp; }
 
 protected:
     CProperties& Properties() { return properties_; }
@@ -139,6 +153,9 @@ private:
     std::vector<StoredRef> AggregatedMembers() const;
     CAttachedList* ListOf(std::string_view tag, std::string_view name) const;
     void MarkChanged();
+    // Every change to the lines or the status calls this first, so the history can take the
+    // object's image from before the change.
+    void BeforeChange();
     void ResolveLine(int index);
     // Tells the factory that resolving changed a reference list.
     void NoteResolvedListChange() const;
@@ -152,6 +169,7 @@ private:
     // Bits of the walks (Delete, Restore, PathText) now running from this object, so a cycle in
     // a damaged store ends instead of recursing without end.
     mutable std::uint8_t walks_ = 0;
+    std::uint64_t historyStamp_ = 0;
     std::shared_ptr<CStored*> anchor_;
 };
 

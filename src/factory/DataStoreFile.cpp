@@ -112,6 +112,7 @@ CStoreReadResult CFactory::ReadFile(const std::string& path, CObjectStore& store
 // Makes the freshly read store the factory's: references resolved, every object saved. A
 // reference that is not a number puts the loaded store back.
 void CFactory::TakeOverStore(const std::string& path, CObjectStore& fresh, const CStoreReadResult& read) {
+    const CHistoryPause notACommand(*this);
     CObjectStore previous = std::move(objects_);
     const std::int32_t previousHighest = highestID_;
     objects_ = std::move(fresh);
@@ -140,6 +141,8 @@ void CFactory::TakeOverStore(const std::string& path, CObjectStore& fresh, const
     fileName_ = path;
     hiddenIDs_ = read.hiddenIDs;
     skippedOnOpen_ = read.skipped;
+    changedSinceSave_ = false;
+    ClearHistory();
     trash_.Forget();
     integrityStore_.Forget();
     scrubList_.Clear();
@@ -147,8 +150,9 @@ void CFactory::TakeOverStore(const std::string& path, CObjectStore& fresh, const
 
 void CFactory::Save(const std::string& path) {
     ProgressWindowScope progress(false);
+    const CHistoryPause notACommand(*this);
     std::vector<std::pair<CStored*, StoredStatus>> before;
-    std::vector<std::pair<std::int32_t, std::int32_t>> renumbered;
+    std::map<std::int32_t, std::int32_t> renumbered;
     before.reserve(objects_.Count());
     // An object given a positive ID by other means must never meet a handed-out one.
     if (objects_.Count() > 0) highestID_ = std::max(highestID_, objects_.Item(objects_.Count() - 1)->ID());
@@ -157,7 +161,7 @@ void CFactory::Save(const std::string& path) {
         before.emplace_back(object, object->Status());
         if (!IsWritten(*object)) continue;
         if (object->ID() < 0) {
-            renumbered.emplace_back(object->ID(), ++highestID_);
+            renumbered.emplace(object->ID(), ++highestID_);
             object->MarkSaved(highestID_);
         } else {
             object->MarkSaved(object->ID());
@@ -165,6 +169,7 @@ void CFactory::Save(const std::string& path) {
     }
     objects_.SortByID();
     TranslateHiddenIDs(renumbered);
+    history_.TranslateIDs(renumbered);
     try {
         WriteFile(path, objects_);
     } catch (...) {
@@ -172,22 +177,13 @@ void CFactory::Save(const std::string& path) {
         throw;
     }
     fileName_ = path;
+    ++saveGeneration_;
+    changedSinceSave_ = false;
 }
 
 // The hidden-ID list names objects by ID: renumbered objects stay hidden under their new IDs.
-void CFactory::TranslateHiddenIDs(const std::vector<std::pair<std::int32_t, std::int32_t>>& renumbered) {
-    if (renumbered.empty() || hiddenIDs_.empty()) return;
-    const std::map<std::int32_t, std::int32_t> newID(renumbered.begin(), renumbered.end());
-    std::string translated;
-    bool first = true;
-    ForEachListItem(hiddenIDs_, [&](std::string_view item) {
-        if (!first) translated += ',';
-        first = false;
-        const std::optional<std::int32_t> id = TryIDFromText(item);
-        const auto found = id ? newID.find(*id) : newID.end();
-        translated += found != newID.end() ? std::to_string(found->second) : std::string(item);
-    });
-    hiddenIDs_ = std::move(translated);
+void CFactory::TranslateHiddenIDs(const std::map<std::int32_t, std::int32_t>& newID) {
+    if (!newID.empty() && !hiddenIDs_.empty()) hiddenIDs_ = TranslateIDItems(hiddenIDs_, newID);
 }
 
 void CFactory::WriteFile(const std::string& path, const CObjectStore& store) {

@@ -59,6 +59,7 @@ std::vector<CStored*> CStored::AssociationItems(std::string_view name) const {
 
 bool CStored::AddToAssociation(std::string_view name, CStored* object) {
     if (!object) return false;
+    BeforeChange();
     CAttachedList* list = ListOf(kAssociation, name);
     if (list) {
         auto& members = list->Members();
@@ -71,6 +72,7 @@ bool CStored::AddToAssociation(std::string_view name, CStored* object) {
 }
 
 bool CStored::RemoveFromAssociation(std::string_view name, const CStored* object) {
+    BeforeChange();
     CAttachedList* list = ListOf(kAssociation, name);
     bool removed = false;
     if (list) {
@@ -83,6 +85,7 @@ bool CStored::RemoveFromAssociation(std::string_view name, const CStored* object
 }
 
 void CStored::ClearAssociation(std::string_view name) {
+    BeforeChange();
     const int index = properties_.IndexOf(kAssociation, name);
     if (index >= 0) {
         properties_.SetContent(index, "");
@@ -92,6 +95,7 @@ void CStored::ClearAssociation(std::string_view name) {
 }
 
 void CStored::SetAssociationIDs(std::string_view name, std::string_view ids) {
+    BeforeChange();
     const int index = properties_.IndexOf(kAssociation, name);
     MarkChanged();
     if (index < 0) return;
@@ -109,6 +113,7 @@ CStored* CStored::FindInAssociation(std::string_view name, std::string_view text
 }
 
 void CStored::MoveInAssociations(const CStored* a, const CStored* b) {
+    BeforeChange();
     for (int i = 0; i < properties_.Count(); ++i) {
         CAttachedList* list = properties_.List(i);
         if (!list || properties_.Tag(i) != kAssociation) continue;
@@ -131,12 +136,15 @@ void CStored::SortAssociations(std::string_view filter) {
         if (!list || properties_.Tag(i) != kAssociation) continue;
         if (!PassesFilter(properties_.Name(i), filter)) continue;
         SortMembers(list->Members());
+        // The text follows at once, so the lines always say what the lists hold.
+        WriteLine(i);
     }
 }
 
 // Relations.
 
 bool CStored::SetRelation(std::string_view name, CStored* object) {
+    BeforeChange();
     const int index = properties_.IndexOf(kRelation, name);
     if (index >= 0) {
         properties_.SetContent(index, object ? std::to_string(object->ID()) : std::string());

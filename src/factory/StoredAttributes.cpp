@@ -33,6 +33,7 @@ std::string CStored::GetAttributeLineText(std::string_view name) const {
 }
 
 void CStored::SetAttributeValue(std::string_view name, std::string_view text) {
+    BeforeChange();
     const int index = properties_.IndexOf(kAttribute, name);
     if (index >= 0) properties_.SetContent(index, text);
     MarkChanged();
@@ -51,7 +52,7 @@ void CStored::CopyAttributeValues(const CStored* other) {
 
 void CStored::CopyAsTransient(const CStored* other) {
     CopyAttributeValues(other);
-    status_ = StoredStatus::Transient;
+    SetStatus(StoredStatus::Transient);
 }
 
 }  // namespace vantaro

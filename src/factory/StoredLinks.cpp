@@ -27,6 +27,7 @@ CLink* CStored::LinkItem(std::string_view name, int index) const {
 }
 
 bool CStored::SetLink(std::string_view name, CStored* source, CStored* target) {
+    BeforeChange();
     CAttachedList* list = ListOf(kLink, name);
     if (!list || !source) return false;
     auto& slots = list->Links();
@@ -50,6 +51,7 @@ CStored* CStored::GetLinkTarget(std::string_view name, const CStored* source) co
 }
 
 bool CStored::RemoveLink(std::string_view name, const CStored* source) {
+    BeforeChange();
     CAttachedList* list = ListOf(kLink, name);
     if (!list || !source) return false;
     auto& slots = list->Links();

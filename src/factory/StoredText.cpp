@@ -107,7 +107,19 @@ void CStored::ResolveLine(int index) {
     });
     if (changed) NoteResolvedListChange();
     // An object whose aggregate relation no longer resolves cannot exist without it.
-    if (tag == kRelation && members.empty() && IsAggregate(index)) status_ = StoredStatus::Deleted;
+    if (tag == kRelation && members.empty() && IsAggregate(index)) SetStatus(StoredStatus::Deleted);
+}
+
+bool CStored::RefersTo(const std::function<bool(const CStored*)>& test) const {
+    for (int i = 0; i < properties_.Count(); ++i) {
+        const CAttachedList* list = properties_.List(i);
+        if (!list) continue;
+        for (const StoredRef& member : list->Members())
+            if (test(member.Get())) return true;
+        for (const auto& link : list->Links())
+            if (link && (test(link->Source()) || test(link->Target()))) return true;
+    }
+    return false;
 }
 
 void CStored::WriteReferences() {
@@ -135,6 +147,8 @@ void CStored::WriteLine(int index) {
             AppendID(content, member.Get()->ID());
         }
     }
+    if (properties_.ContentIs(index, content)) return;
+    BeforeChange();
     properties_.SetContent(index, content);
 }
 

@@ -22,6 +22,12 @@ bool CFactory::EmptyTrashChanges() {
     // Deleted objects are taken out in one pass, the others keeping their places; they are
     // destroyed once out of the store. The store's root reference stays; it reads as none when
     // the root itself was destroyed.
+    if (history_.Recording()) {
+        std::vector<CStored*> going;
+        for (int i = 0; i < objects_.Count(); ++i)
+            if (objects_.Item(i)->Status() == StoredStatus::Deleted) going.push_back(objects_.Item(i));
+        NoteDestroying(going);
+    }
     std::vector<std::unique_ptr<CStored>> deleted =
         objects_.ReleaseIf([](const CStored& object) { return object.Status() == StoredStatus::Deleted; });
     bool changed = !deleted.empty();

@@ -45,15 +45,11 @@ TEST_F(PupilAllocationTest, ChosenPupilsKeepOrGetAnAssessmentAndOnlyOfferedOnesL
     EXPECT_EQ(withoutPupil->Status(), StoredStatus::Deleted);
 }
 
-// Two pupils whose IDs differ by a leading digit, such as -12 and -112.
+// Two pupils whose IDs differ by a leading digit, such as 12 and 112. (Given, not taken from the
+// run's counter of temporary IDs, which other tests have moved on.)
 TEST_F(PupilAllocationTest, IdsAreComparedWhole) {
-    while (pupils.back()->ID() > -200) pupils.push_back(year->NewPupil());
-    CPupil* shorter = nullptr;
-    CPupil* longer = nullptr;
-    for (CPupil* a : pupils)
-        for (CPupil* b : pupils)
-            if (!shorter && std::to_string(b->ID()) == "-1" + std::to_string(-a->ID())) shorter = a, longer = b;
-    ASSERT_NE(shorter, nullptr);
+    CPupil* shorter = factory.AddObject(std::make_unique<CPupil>(year, 12));
+    CPupil* longer = factory.AddObject(std::make_unique<CPupil>(year, 112));
     AssessmentFor(*subject, shorter, true);
     ApplyPupilSelection(*subject, std::to_string(longer->ID()), Offered({shorter, longer}));
     EXPECT_FALSE(Assessed(shorter)) << "choosing " << longer->ID() << " does not keep " << shorter->ID();

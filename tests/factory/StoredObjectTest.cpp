@@ -210,9 +210,10 @@ TEST_F(StoredObjectTest, SortAssociationsSortsByBytesOnlyWhatTheFilterNames) {
     folder_->SortAssociations("TUTOR_NOTES SUBJECTS ");  // NOTES is the tail of a listed name
     EXPECT_EQ(folder_->AssociationItems("NOTES"), (std::vector<CStored*>{upper, lower}));
     EXPECT_EQ(folder_->AssociationItems("PUPILS"), (std::vector<CStored*>{lower, upper}));
-    EXPECT_EQ(folder_->PropertyContentByName("ASSOCATION", "NOTES"), written);
-    folder_->WriteReferences();
-    EXPECT_NE(folder_->PropertyContentByName("ASSOCATION", "NOTES"), written);
+    // The text follows the sorted list at once, so the lines always say what the lists hold.
+    EXPECT_EQ(folder_->PropertyContentByName("ASSOCATION", "NOTES"),
+              std::to_string(upper->ID()) + "," + std::to_string(lower->ID()));
+    EXPECT_EQ(folder_->PropertyContentByName("ASSOCATION", "PUPILS"), written);
 
     folder_->SortAssociations("");
     EXPECT_EQ(folder_->AssociationItems("PUPILS"), (std::vector<CStored*>{upper, lower}));

@@ -1,0 +1,60 @@
+#include <gtest/gtest.h>
+
+#include "factory/StoreFixture.h"
+#include "support/FakePlatform.h"
+
+namespace vantaro::test {
+namespace {
+
+class HistoryBoundsTest : public ::testing::Test {
+protected:
+    HistoryBoundsTest() {
+        store_ = MakeSmallStore(factory_);
+        factory_.EnableHistory(true);
+    }
+    void Type(const std::string& text) {
+        const CStepScope step(factory_, "Typing");
+        store_.first->SetAttributeValue("DESCRIPTION", text);
+    }
+
+    FakePlatform platform_;
+    CTestFactory factory_;
+    SmallStore store_;
+};
+
+// Many small steps are all kept (up to the count bound); large ones give way, oldest first,
+// once they hold more than the memory bound, and the newest can still be undone.
+TEST_F(HistoryBoundsTest, TheNewestStepsAreKeptWithinTheBounds) {
+    for (int i = 0; i < 150; ++i) Type("note " + std::to_string(i));
+    EXPECT_EQ(factory_.History().DoneCount(), 150u);
+    EXPECT_LT(factory_.History().Bytes(), std::size_t{1} << 20) << "150 one-cell steps";
+
+    const std::string megabyte(std::size_t{1} << 20, 'x');
+    for (int i = 0; i < 40; ++i) Type(megabyte + std::to_string(i));
+    EXPECT_LE(factory_.History().Bytes(), CHistory::kMaxBytes);
+    EXPECT_LT(factory_.History().DoneCount(), 190u);
+    EXPECT_GE(factory_.History().DoneCount(), 25u) << "each step holds two images of a megabyte";
+    factory_.Undo();
+    EXPECT_EQ(store_.first->GetAttributeValue("DESCRIPTION"), megabyte + "38");
+
+    for (std::size_t i = 0; i < CHistory::kMaxSteps + 10; ++i) Type(std::to_string(i));
+    EXPECT_EQ(factory_.History().DoneCount(), CHistory::kMaxSteps);
+}
+
+// A new step forgets what was undone; a step that changes nothing is not kept.
+TEST_F(HistoryBoundsTest, ANewStepForgetsTheUndoneAndEmptyStepsAreNotKept) {
+    Type("one");
+    Type("two");
+    factory_.Undo();
+    EXPECT_TRUE(factory_.History().CanRedo());
+    Type("three");
+    EXPECT_FALSE(factory_.History().CanRedo());
+    { const CStepScope nothing(factory_, "Typing"); }
+    Type("three");  // the same text: the object is as it was
+    EXPECT_EQ(factory_.History().DoneCount(), 2u);
+    factory_.EnableHistory(false);
+    EXPECT_FALSE(factory_.History().CanUndo());
+}
+
+}  // namespace
+}  // namespace vantaro::test
