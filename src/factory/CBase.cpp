@@ -20,6 +20,10 @@ std::int32_t NextTemporaryID() {
     return --lastTemporaryID;
 }
 
+void ReserveTemporaryIDs(std::int32_t lowest) {
+    if (lowest < lastTemporaryID) lastTemporaryID = lowest;
+}
+
 CBase::CBase() : id_(NextTemporaryID()) {}
 
 void CBase::NewID() { id_ = NextTemporaryID(); }

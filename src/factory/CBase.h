@@ -8,6 +8,9 @@ namespace vantaro {
 // Hands out the next temporary ID. One counter serves the whole process: it starts at -1 and
 // counts down, so the first ID handed out is -2. Temporary IDs are unique within the run.
 std::int32_t NextTemporaryID();
+// Makes sure no temporary ID down to lowest is handed out later: objects recovered from another
+// run keep the temporary IDs that run gave them.
+void ReserveTemporaryIDs(std::int32_t lowest);
 
 // Anything that carries an ID: stored objects and link records.
 class CBase {

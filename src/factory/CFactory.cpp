@@ -1,5 +1,7 @@
 #include "factory/CFactory.h"
 
+#include "factory/CChangeJournal.h"
+
 #include "routines/Platform.h"
 
 namespace vantaro {
@@ -44,6 +46,8 @@ void CFactory::Clear() {
     skippedOnOpen_ = {};
     changedSinceSave_ = false;
     ClearHistory();
+    DropJournal();
+    storeFile_ = {};
 }
 
 bool CFactory::IsHidden(const CStored* object) const {

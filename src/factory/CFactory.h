@@ -18,7 +18,17 @@
 
 namespace vantaro {
 
+class CChangeJournal;
 class PathTextMemo;
+struct CJournalFound;
+
+// A data store file as this factory last read or wrote it: whether the file on disk is still
+// that one, and whether a change journal starts from it.
+struct CStoreFileIdentity {
+    std::uint64_t size = 0;
+    std::uint64_t hash = 0;
+    std::int64_t modified = 0;  // nanoseconds; 0 when not known
+};
 
 // Holds one data store in memory: every stored object of it in an owning store sorted by ID,
 // with one root object; the trash; the hidden-ID list of the filter; the file name; the
@@ -68,8 +78,10 @@ public:
     // Fills an empty store from a file (see ParseStoreContent); a missing file leaves it empty.
     // Returns the hidden IDs read, for the caller to take over. Errors as for Open.
     CStoreReadResult ReadFile(const std::string& path, CObjectStore& store);
-    // Writes the objects of a store to the file with this factory's hidden IDs. Errors as for Save.
-    void WriteFile(const std::string& path, const CObjectStore& store);
+    // Writes the objects of a store to the file with this factory's hidden IDs; returns what was
+    // written (its modification time left 0). Errors as for Save.
+    CStoreFileIdentity WriteFile(const std::string& path, const CObjectStore& store);
+    const CStoreFileIdentity& StoreFile() const { return storeFile_; }
 
     // Adds an object to the store and binds it to this factory. When an object with its ID is
     // already present, the given object is destroyed and the result is null.
@@ -199,6 +211,28 @@ public:
         if (history_.Recording() && object.HistoryStamp() != history_.serial_) TouchObject(object);
     }
 
+    // The change journal (FactoryJournal.cpp). Off until enabled: every step kept, undone or
+    // redone is then written to a journal file and flushed before the command returns: beside
+    // the store, or for a year never saved in unsavedFolder. Save empties it; Open and New drop it.
+    void EnableJournal(const std::string& unsavedFolder);
+    bool JournalEnabled() const { return journaling_; }
+    // Removes this run's journal: a normal end, after the user has saved or chosen not to.
+    void DiscardJournal();
+    // Why the last change could not be written to the journal, told once; empty when it was.
+    std::string TakeJournalFailure();
+    // The journal this run writes to, or empty before its first change.
+    std::string JournalPath() const;
+    // A journal of the open store left by a run that ended without saving, or none.
+    std::optional<CJournalFound> FindJournalOfStore() const;
+    // Journals of years never saved, left in the unsaved folder by runs that ended.
+    std::vector<CJournalFound> FindUnsavedJournals() const;
+    // Whether the journal's changes start from the open store's file as it was read.
+    bool JournalBelongs(const CJournalFound& found) const;
+    // Replays the journal's changes on the open store (a year never saved: on an empty one);
+    // the store then counts as changed, each change can be undone, and the journal becomes this
+    // run's. Raises EInOutError when the journal cannot be taken over (the changes stay).
+    void RecoverJournal(const CJournalFound& found);
+
     // Bookkeeping of whole-store passes, kept by the factory's objects.
     // Reference lists that resolving has changed; the trash emptying tells by it whether it
     // changed anything.
@@ -223,6 +257,10 @@ private:
     void NoteDestroying(const std::vector<CStored*>& objects);
     void ApplyStep(const CHistoryStep& step, bool undo);
     std::optional<CHistoryStep> CloseOpenStep();
+    // Steps of the journal.
+    void JournalStep(const CHistoryStep& step, bool undone);
+    void AppendToJournal(struct CJournalEntry entry);
+    void DropJournal();
     // Steps of FindIntegrityErrors and the repairs.
     IntegrityCounts FindErrorsInEmptiedStore();
     std::string LogIntegrityErrors();
@@ -254,6 +292,12 @@ private:
     // The store differs from its file in a way no status shows: a step taken back or done again
     // across a save.
     bool changedSinceSave_ = false;
+    CStoreFileIdentity storeFile_;
+    bool journaling_ = false;
+    std::string unsavedJournalFolder_;
+    std::unique_ptr<CChangeJournal> journal_;
+    bool journalNeedsBase_ = false;
+    std::string journalFailure_;
 };
 
 }  // namespace vantaro

@@ -6,6 +6,8 @@
 // (unpacked, its CRC checked, compared with the text), the previous file copied to ".~ods", then
 // renamed over the target. Nothing goes through the shared temporary folder.
 
+#include <sys/stat.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <map>
@@ -15,6 +17,7 @@
 #include "factory/DataStoreReader.h"
 #include "factory/DataStoreWriter.h"
 #include "factory/IDText.h"
+#include "factory/JournalFormat.h"
 #include "factory/PrivateFiles.h"
 #include "factory/SafeFileReplace.h"
 #include "factory/StoreArchive.h"
@@ -50,6 +53,13 @@ bool HasStoreExtension(const std::string& path) {
     const std::size_t stop = path.rfind('.');
     if (stop == std::string::npos || (nameStart != std::string::npos && stop < nameStart)) return false;
     return std::string_view(path).substr(stop) == kStoreExtension;
+}
+
+// The file's last change in nanoseconds, or 0 when it cannot be told.
+std::int64_t ModificationTimeOf(const std::string& path) {
+    struct stat status {};
+    if (::stat(path.c_str(), &status) != 0) return 0;
+    return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
 }
 
 std::string BackupPathOf(const std::string& path) {
@@ -106,7 +116,10 @@ CStoreReadResult CFactory::ReadFile(const std::string& path, CObjectStore& store
     store.Clear();
     const std::optional<std::string> content = ReadWholeFile(path);
     if (!content) return {};
-    return ParseStoreContent(*content, path, *this, store);
+    CStoreReadResult read = ParseStoreContent(*content, path, *this, store);
+    read.fileSize = content->size();
+    read.fileHash = Fnv1aHash(*content);
+    return read;
 }
 
 // Makes the freshly read store the factory's: references resolved, every object saved. A
@@ -143,6 +156,8 @@ void CFactory::TakeOverStore(const std::string& path, CObjectStore& fresh, const
     skippedOnOpen_ = read.skipped;
     changedSinceSave_ = false;
     ClearHistory();
+    DropJournal();
+    storeFile_ = {read.fileSize, read.fileHash, ModificationTimeOf(path)};
     trash_.Forget();
     integrityStore_.Forget();
     scrubList_.Clear();
@@ -170,8 +185,9 @@ void CFactory::Save(const std::string& path) {
     objects_.SortByID();
     TranslateHiddenIDs(renumbered);
     history_.TranslateIDs(renumbered);
+    CStoreFileIdentity written;
     try {
-        WriteFile(path, objects_);
+        written = WriteFile(path, objects_);
     } catch (...) {
         for (const auto& [object, status] : before) object->SetStatus(status);
         throw;
@@ -179,6 +195,10 @@ void CFactory::Save(const std::string& path) {
     fileName_ = path;
     ++saveGeneration_;
     changedSinceSave_ = false;
+    // What the journal held is in the file now; the next change starts a journal of this file.
+    DropJournal();
+    storeFile_ = written;
+    storeFile_.modified = ModificationTimeOf(path);
 }
 
 // The hidden-ID list names objects by ID: renumbered objects stay hidden under their new IDs.
@@ -186,7 +206,7 @@ void CFactory::TranslateHiddenIDs(const std::map<std::int32_t, std::int32_t>& ne
     if (!newID.empty() && !hiddenIDs_.empty()) hiddenIDs_ = TranslateIDItems(hiddenIDs_, newID);
 }
 
-void CFactory::WriteFile(const std::string& path, const CObjectStore& store) {
+CStoreFileIdentity CFactory::WriteFile(const std::string& path, const CObjectStore& store) {
     const CFactory* main = MainFactory();
     const bool compress = (main ? main : this)->settings_.CompressDatastore;
     const std::int32_t rootID = store.Root() ? store.Root()->ID() : 0;
@@ -206,6 +226,7 @@ void CFactory::WriteFile(const std::string& path, const CObjectStore& store) {
         ShowSaveFailure(error);
         throw ESaveError(path, error.what(), true);
     }
+    return {content.size(), Fnv1aHash(content), 0};
 }
 
 }  // namespace vantaro

@@ -58,6 +58,9 @@ struct CStoreReadResult {
     // The ID of each object read and the line of its OBJECT line, in ID order.
     std::vector<std::pair<std::int32_t, int>> objectLines;
     CSkippedObjects skipped;
+    // The file as read, so that a change journal can tell it is the file its changes start from.
+    std::uint64_t fileSize = 0;
+    std::uint64_t fileHash = 0;
 
     // The line of the object's OBJECT line, or 0.
     int LineOf(std::int32_t id) const;

@@ -48,7 +48,9 @@ void CFactory::EndStep() {
     if (!history_.enabled_ || history_.depth_ == 0 || --history_.depth_ > 0) return;
     if (!history_.open_) return;
     std::optional<CHistoryStep> step = CloseOpenStep();
-    if (step) history_.Keep(std::move(*step));
+    if (!step) return;
+    JournalStep(*step, false);
+    history_.Keep(std::move(*step));
 }
 
 void CFactory::CancelStep() {
@@ -147,6 +149,7 @@ void CFactory::Undo() {
     if (history_.depth_ > 0 || !history_.CanUndo()) return;
     CHistoryStep step = history_.TakeLastDone();
     ApplyStep(step, true);
+    JournalStep(step, true);
     history_.PushUndone(std::move(step));
 }
 
@@ -154,6 +157,7 @@ void CFactory::Redo() {
     if (history_.depth_ > 0 || !history_.CanRedo()) return;
     CHistoryStep step = history_.TakeLastUndone();
     ApplyStep(step, false);
+    JournalStep(step, false);
     history_.PushDone(std::move(step));
 }
 

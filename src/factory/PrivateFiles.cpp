@@ -7,6 +7,7 @@
 #include <cerrno>
 #include <chrono>
 #include <cstring>
+#include <limits>
 #include <optional>
 #include <string>
 
@@ -19,12 +20,6 @@ namespace fs = std::filesystem;
 
 constexpr std::string_view kRandomPart = "XXXXXX";
 constexpr auto kForeignFileAge = std::chrono::hours(24);
-
-std::string HostName() {
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "host";
-    return name;
-}
 
 fs::path FolderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
 
@@ -52,21 +47,30 @@ std::optional<Owner> OwnerOf(const std::string& name, const std::string& prefix)
     return Owner{rest.substr(0, pidDot), static_cast<pid_t>(std::stol(pid))};
 }
 
-bool ProcessRuns(pid_t pid) { return pid == ::getpid() || ::kill(pid, 0) == 0 || errno != ESRCH; }
-
 bool IsStale(const fs::directory_entry& entry, const Owner& owner, const std::string& host) {
     std::error_code error;
     if (!entry.is_regular_file(error) || entry.is_symlink(error)) return false;
-    if (owner.host == host) return !ProcessRuns(owner.pid);
+    if (owner.host == host) return !ProcessRunsHere(owner.pid);
     const auto written = entry.last_write_time(error);
     return !error && fs::file_time_type::clock::now() - written > kForeignFileAge;
 }
 
 }  // namespace
 
+std::string ThisHostName() {
+    char name[256] = {};
+    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "host";
+    return name;
+}
+
+bool ProcessRunsHere(std::int64_t pid) {
+    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
+    return pid == ::getpid() || ::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH;
+}
+
 int CreatePrivateFileBeside(const fs::path& target, std::string& name) {
     const fs::path folder = FolderOf(target);
-    name = (folder / (PrefixOf(target) + HostName() + "." + std::to_string(::getpid()) + "." + std::string(kRandomPart)))
+    name = (folder / (PrefixOf(target) + ThisHostName() + "." + std::to_string(::getpid()) + "." + std::string(kRandomPart)))
                .string();
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0)
@@ -76,7 +80,7 @@ int CreatePrivateFileBeside(const fs::path& target, std::string& name) {
 
 int RemoveStalePrivateFiles(const fs::path& target) {
     const std::string prefix = PrefixOf(target);
-    const std::string host = HostName();
+    const std::string host = ThisHostName();
     int removed = 0;
     std::error_code error;
     for (fs::directory_iterator it(FolderOf(target), error), end; !error && it != end; it.increment(error)) {

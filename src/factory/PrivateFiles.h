@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 
@@ -12,6 +13,11 @@ namespace vantaro {
 //   .<target file name>.~<host>.<process ID>.<six random characters>
 //
 // e.g. ".Year 7.ods.~laptop.4242.k3Xw9Q" beside "Year 7.ods".
+
+// This machine's name, as private files, journals and locks name it.
+std::string ThisHostName();
+// Whether a process of this machine runs (this one does).
+bool ProcessRunsHere(std::int64_t pid);
 
 // Creates such a file for the target, exclusively and without following links, and returns its
 // descriptor; name receives its path. Raises EInOutError when it cannot be created.

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "factory/CObjectImage.h"
+
+namespace vantaro {
+
+// What a change journal says about the store it belongs to and the run that wrote it.
+struct CJournalHeader {
+    std::string store;           // the data store file, or empty for a year never saved
+    std::uint64_t storeSize = 0;  // the file as the journal's changes start from it
+    std::uint64_t storeHash = 0;
+    std::string host;            // the run that wrote the journal
+    std::int64_t pid = 0;
+    double started = 0;          // when its first change was written (days since 30/12/1899)
+};
+
+// One change of the store as it stands after it: the objects it destroyed, the image of every
+// object it made or changed, the objects whose references must be read again, and the
+// factory's own lists. A base entry holds every object of a year that has no file.
+struct CJournalEntry {
+    std::string name;            // the command ("Typing"), "Undo Typing", "Redo Typing"
+    double time = 0;
+    bool base = false;
+    std::int32_t rootID = 0;     // base entries: the year
+    bool changedSinceSave = false;
+    std::vector<std::int32_t> destroyed;
+    std::vector<std::int32_t> referrers;
+    std::vector<CObjectImage> images;
+    std::vector<std::int32_t> trash;
+    std::string hidden;
+};
+
+// The text of a journal (ISO-8859-1, CR LF line ends), a header line and then entries:
+//
+//   <JOURNAL VERSION="1" STORE="Year 7.ods" SIZE="1234" HASH="..." HOST="laptop" PID="42" STARTED="46123.5">
+//   <ENTRY NAME="Typing" TIME="46123.6" BASE="0" ROOT="0" CHANGED="0">
+//   <DESTROYED>12,-5</DESTROYED>
+//   <REFERRERS>7</REFERRERS>
+//   <TRASH>12</TRASH>
+//   <HIDE_DATA>3,</HIDE_DATA>
+//   <IMAGE ID="5" CLASS="CPupil" STATUS="2" PERSISTED="1">
+//     <ATTRIBUTE NAME="FIRST_NAME" FORMAT="LINE">Ann</ATTRIBUTE>      one line per property line
+//   </IMAGE>
+//   </ENTRY CHECK="0123456789abcdef">
+//
+// Values and lines are written with '\' escapes for '\', '"', CR and LF, so every journal line
+// is one line. CHECK is a 64-bit FNV-1a hash of the entry's text up to its closing line: an
+// entry cut short or damaged at the end of the file fails it, and reading stops there.
+std::string JournalHeaderText(const CJournalHeader& header);
+std::string JournalEntryText(const CJournalEntry& entry);
+
+struct CJournalContent {
+    CJournalHeader header;
+    std::vector<CJournalEntry> entries;  // the whole entries, in order
+    bool damagedTail = false;            // text after the last whole entry was left out
+};
+
+// Reads a journal's text; none when it does not start with a journal header.
+std::optional<CJournalContent> ParseJournal(std::string_view text);
+
+// The 64-bit FNV-1a hash of the bytes.
+std::uint64_t Fnv1aHash(std::string_view bytes, std::uint64_t hash = 0xcbf29ce484222325ull);
+
+}  // namespace vantaro
