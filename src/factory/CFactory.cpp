@@ -1,6 +1,7 @@
 #include "factory/CFactory.h"
 
 #include "factory/CChangeJournal.h"
+#include "factory/CStoreLock.h"
 
 #include "routines/Platform.h"
 
@@ -48,6 +49,7 @@ void CFactory::Clear() {
     ClearHistory();
     DropJournal();
     storeFile_ = {};
+    ReleaseLock();
 }
 
 bool CFactory::IsHidden(const CStored* object) const {

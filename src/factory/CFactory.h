@@ -19,6 +19,7 @@
 namespace vantaro {
 
 class CChangeJournal;
+class CStoreLock;
 class PathTextMemo;
 struct CJournalFound;
 
@@ -233,6 +234,18 @@ public:
     // run's. Raises EInOutError when the journal cannot be taken over (the changes stay).
     void RecoverJournal(const CJournalFound& found);
 
+    // A store in use (StoreLocking.cpp). Off until enabled; the program enables it for its main
+    // factory. Open then takes a lock beside the store; when another run holds it, the user is
+    // asked: open read-only or not at all (EOpenCancelled), or take over a lock whose run has
+    // ended. Save refuses to replace a store opened read-only or a file in use elsewhere, and
+    // asks before replacing a file that something else changed since this run read or wrote it.
+    void EnableLocking(bool enabled);
+    bool ReadOnly() const { return readOnly_; }
+    // A sign of life on the lock, for other runs that look at it.
+    void RefreshLock();
+    // The store is closed: its lock goes.
+    void ReleaseLock();
+
     // Bookkeeping of whole-store passes, kept by the factory's objects.
     // Reference lists that resolving has changed; the trash emptying tells by it whether it
     // changed anything.
@@ -257,6 +270,15 @@ private:
     void NoteDestroying(const std::vector<CStored*>& objects);
     void ApplyStep(const CHistoryStep& step, bool undo);
     std::optional<CHistoryStep> CloseOpenStep();
+    // Steps of locking.
+    struct LockDecision {
+        bool readOnly = false;
+        bool takeOver = false;
+    };
+    LockDecision DecideLock(const std::string& path) const;
+    void ApplyLock(const std::string& path, const LockDecision& decision);
+    void CheckSaveTarget(const std::string& path);
+    void LockSavedFile(const std::string& path);
     // Steps of the journal.
     void JournalStep(const CHistoryStep& step, bool undone);
     void AppendToJournal(struct CJournalEntry entry);
@@ -298,6 +320,9 @@ private:
     std::unique_ptr<CChangeJournal> journal_;
     bool journalNeedsBase_ = false;
     std::string journalFailure_;
+    bool locking_ = false;
+    bool readOnly_ = false;
+    std::unique_ptr<CStoreLock> lock_;
 };
 
 }  // namespace vantaro

@@ -59,6 +59,16 @@ public:
     using DataStoreFailure::DataStoreFailure;
 };
 
+// The user chose not to open a store (it is in use elsewhere); nothing changed.
+class EOpenCancelled : public EVantaro {
+public:
+    explicit EOpenCancelled(const std::string& fileName) : EVantaro(fileName + ": not opened"), fileName_(fileName) {}
+    const std::string& FileName() const { return fileName_; }
+
+private:
+    std::string fileName_;
+};
+
 // A save that did not complete. The file at the path is the previous one (or, when the failure
 // came after the new file had taken its place, the new one), whole either way. When
 // MessageShown is set the user has already seen the save's own message box for it.

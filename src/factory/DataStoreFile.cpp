@@ -103,11 +103,16 @@ void ShowSaveFailure(const ESaveStepFailed& error) {
 }  // namespace
 
 void CFactory::Open(const std::string& path) {
+    if (!HasStoreExtension(path)) {
+        ProgressWindowScope progress(true);
+        return;
+    }
+    const LockDecision lock = DecideLock(path);
     ProgressWindowScope progress(true);
-    if (!HasStoreExtension(path)) return;
     CObjectStore fresh(CObjectStore::Ownership::Owning);
     const CStoreReadResult read = ReadFile(path, fresh);
     TakeOverStore(path, fresh, read);
+    ApplyLock(path, lock);
     RemoveStalePrivateFiles(path);
     RemoveStalePrivateFiles(BackupPathOf(path));
 }
@@ -164,6 +169,7 @@ void CFactory::TakeOverStore(const std::string& path, CObjectStore& fresh, const
 }
 
 void CFactory::Save(const std::string& path) {
+    CheckSaveTarget(path);
     ProgressWindowScope progress(false);
     const CHistoryPause notACommand(*this);
     std::vector<std::pair<CStored*, StoredStatus>> before;
@@ -199,6 +205,7 @@ void CFactory::Save(const std::string& path) {
     DropJournal();
     storeFile_ = written;
     storeFile_.modified = ModificationTimeOf(path);
+    LockSavedFile(path);
 }
 
 // The hidden-ID list names objects by ID: renumbered objects stay hidden under their new IDs.

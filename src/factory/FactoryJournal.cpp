@@ -65,7 +65,6 @@ void CFactory::JournalStep(const CHistoryStep& step, bool undone) {
 void CFactory::AppendToJournal(CJournalEntry entry) {
     if (!journaling_) return;
     if (!journal_) {
-        if (fileName_.empty() && unsavedJournalFolder_.empty()) return;
         CJournalHeader header;
         header.store = fileName_;
         header.storeSize = storeFile_.size;
@@ -73,8 +72,12 @@ void CFactory::AppendToJournal(CJournalEntry entry) {
         header.host = ThisHostName();
         header.pid = ::getpid();
         header.started = Platform::CurrentClock().Now();
-        const std::string path = fileName_.empty() ? CChangeJournal::PathInFolder(unsavedJournalFolder_)
-                                                   : CChangeJournal::PathBeside(fileName_);
+        // The journal beside a store is its lock holder's; a run that has it read-only writes
+        // its own in the user's folder.
+        const bool beside = !fileName_.empty() && !readOnly_;
+        if (!beside && unsavedJournalFolder_.empty()) return;
+        const std::string path = beside ? CChangeJournal::PathBeside(fileName_)
+                                        : CChangeJournal::PathInFolder(unsavedJournalFolder_);
         journal_ = std::make_unique<CChangeJournal>(path, header);
         // A year without a file has nothing to replay on: its journal starts with all of it.
         journalNeedsBase_ = fileName_.empty();

@@ -1,0 +1,133 @@
+// A store in use: the lock Open takes, the questions when another run holds it, and the checks
+// Save makes before it replaces a file.
+
+#include <sys/stat.h>
+
+#include <filesystem>
+
+#include "factory/CFactory.h"
+#include "factory/CStoreLock.h"
+#include "factory/DataStoreErrors.h"
+#include "routines/DateTime.h"
+#include "routines/Platform.h"
+
+namespace vantaro {
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string FileNameOf(const std::string& path) { return "\"" + fs::path(path).filename().string() + "\""; }
+
+std::string HolderText(const CLockOwner& owner) {
+    std::string text = (owner.user.empty() ? std::string("someone") : owner.user) + " on " +
+                       (owner.host.empty() ? std::string("another computer") : owner.host);
+    if (owner.since > 0) text += " since " + FormatDateTime("dd/mm/yyyy hh:nn", owner.since);
+    return text;
+}
+
+bool SameFile(const std::string& a, const std::string& b) {
+    std::error_code error;
+    return a == b || fs::equivalent(a, b, error);
+}
+
+}  // namespace
+
+void CFactory::EnableLocking(bool enabled) {
+    locking_ = enabled;
+    if (!enabled) ReleaseLock();
+}
+
+void CFactory::ReleaseLock() {
+    if (lock_) lock_->Release();
+    readOnly_ = false;
+}
+
+void CFactory::RefreshLock() {
+    if (lock_) lock_->Refresh();
+}
+
+CFactory::LockDecision CFactory::DecideLock(const std::string& path) const {
+    LockDecision decision;
+    std::error_code error;
+    if (!locking_ || !fs::exists(path, error)) return decision;
+    const std::optional<CLockOwner> owner = CStoreLock::OwnerOf(path);
+    if (!owner || CStoreLock::IsThisRun(*owner)) return decision;
+    const std::string file = FileNameOf(path);
+    if (CStoreLock::IsStale(*owner)) {
+        const Answer answer = Platform::Prompts().AskOrCancel(
+            "Store In Use",
+            file + " is still marked as open by " + HolderText(*owner) +
+                ", but that copy of the program is no longer running.\r\n\r\nTake it over? Yes opens it for you; "
+                "No opens it read-only; Cancel leaves it closed.",
+            MessageButtons::YesNo);
+        if (answer == Answer::Cancel) throw EOpenCancelled(path);
+        decision.takeOver = answer == Answer::First;
+        decision.readOnly = !decision.takeOver;
+        return decision;
+    }
+    if (!Platform::Prompts().Ask("Store In Use",
+                                 file + " is open in another copy of the program: " + HolderText(*owner) +
+                                     ".\r\n\r\nOpen it read-only? Your changes can then be saved under another name "
+                                     "with Save As. No leaves it closed.",
+                                 MessageButtons::YesNo))
+        throw EOpenCancelled(path);
+    decision.readOnly = true;
+    return decision;
+}
+
+void CFactory::ApplyLock(const std::string& path, const LockDecision& decision) {
+    if (!locking_) return;
+    if (!lock_) lock_ = std::make_unique<CStoreLock>();
+    readOnly_ = decision.readOnly;
+    std::error_code error;
+    if (!readOnly_ && fs::exists(path, error)) {
+        if (lock_->Take(path, decision.takeOver)) return;
+        readOnly_ = true;  // another run took it in the meantime
+    }
+    lock_->Release();
+}
+
+void CFactory::CheckSaveTarget(const std::string& path) {
+    if (!locking_) return;
+    const bool sameFile = !fileName_.empty() && SameFile(path, fileName_);
+    if (sameFile && readOnly_) {
+        Platform::Prompts().Ask("Save Error",
+                                FileNameOf(path) +
+                                    " was opened read-only, since it is in use elsewhere. Save your work under another "
+                                    "name with Save As.",
+                                MessageButtons::Close);
+        throw ESaveError(path, "the store was opened read-only", true);
+    }
+    if (!sameFile) {
+        const std::optional<CLockOwner> owner = CStoreLock::OwnerOf(path);
+        if (owner && !CStoreLock::IsThisRun(*owner) && !CStoreLock::IsStale(*owner)) {
+            Platform::Prompts().Ask("Save Error",
+                                    FileNameOf(path) + " is open in another copy of the program: " + HolderText(*owner) +
+                                        ". Save under another name.",
+                                    MessageButtons::Close);
+            throw ESaveError(path, "the file is in use elsewhere", true);
+        }
+        return;
+    }
+    // The file as this run last read or wrote it; anything else changed it since.
+    struct stat status {};
+    if (storeFile_.modified == 0 || ::stat(path.c_str(), &status) != 0) return;
+    const std::int64_t modified =
+        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    if (static_cast<std::uint64_t>(status.st_size) == storeFile_.size && modified == storeFile_.modified) return;
+    if (!Platform::Prompts().Ask("File Changed On Disk",
+                                 FileNameOf(path) +
+                                     " was changed by something else since it was opened or saved here. Replace it "
+                                     "with your work? Its present content is kept as its \".~ods\" copy.",
+                                 MessageButtons::YesNo))
+        throw ESaveError(path, "not replaced: the file changed on disk", true);
+}
+
+void CFactory::LockSavedFile(const std::string& path) {
+    if (!locking_) return;
+    if (!lock_) lock_ = std::make_unique<CStoreLock>();
+    if (!lock_->Held() || !SameFile(lock_->Store(), path)) lock_->Take(path, true);
+    readOnly_ = false;
+}
+
+}  // namespace vantaro
