@@ -7,6 +7,7 @@
 // renamed over the target. Nothing goes through the shared temporary folder.
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 
@@ -43,14 +44,6 @@ public:
     ProgressWindowScope& operator=(const ProgressWindowScope&) = delete;
 };
 
-// The extension from the last full stop of the file name, compared exactly.
-bool HasStoreExtension(const std::string& path) {
-    const std::size_t nameStart = path.find_last_of("/\\");
-    const std::size_t stop = path.rfind('.');
-    if (stop == std::string::npos || (nameStart != std::string::npos && stop < nameStart)) return false;
-    return std::string_view(path).substr(stop) == kStoreExtension;
-}
-
 std::string BackupPathOf(const std::string& path) {
     return std::filesystem::path(path).replace_extension(kBackupExtension).string();
 }
@@ -84,6 +77,16 @@ void ShowSaveFailure(SaveStep step) {
 }
 
 }  // namespace
+
+// The extension from the last full stop of the file name, in any letter case ("YEAR.ODS").
+bool HasStoreExtension(const std::string& path) {
+    const std::size_t nameStart = path.find_last_of("/\\");
+    const std::size_t stop = path.rfind('.');
+    if (stop == std::string::npos || (nameStart != std::string::npos && stop < nameStart)) return false;
+    const std::string_view extension = std::string_view(path).substr(stop);
+    return std::equal(extension.begin(), extension.end(), kStoreExtension.begin(), kStoreExtension.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
 
 void CFactory::Open(const std::string& path) {
     ProgressWindowScope progress(true);

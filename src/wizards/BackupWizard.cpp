@@ -10,6 +10,7 @@
 #include "factory/DataStoreErrors.h"
 #include "routines/Platform.h"
 #include "windows/LocalPath.h"
+#include "windows/StoreFileName.h"
 
 namespace vantaro {
 namespace {
@@ -29,10 +30,6 @@ QString StoreName(const CRovanFactory& factory) {
     if (!factory.FileName().empty()) return QFileInfo(FromLocalPath(factory.FileName())).fileName();
     const CYear* year = factory.Year();
     return QString::fromLatin1(year ? year->SuggestedFileName() : std::string()) + QStringLiteral(".ods");
-}
-
-QString WithStoreExtension(const QString& name) {
-    return name.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".ods");
 }
 
 bool SameFile(const QString& a, const QString& b) {

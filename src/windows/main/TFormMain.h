@@ -113,6 +113,7 @@ private:
     bool OpenFile(const QString& fileName);
     bool LoadFileInto(const std::string& path);
     QString InitialSaveName() const;
+    QString ChooseStoreName();
     void TellSkippedObjects();
     void AfterObjectsChanged();
     void CloseEveryDataWindow();

@@ -14,6 +14,7 @@
 #include "routines/Platform.h"
 #include "windows/FileDialogs.h"
 #include "windows/LocalPath.h"
+#include "windows/StoreFileName.h"
 #include "windows/main/TFormMain.h"
 #include "windows/store/TFormTrashCanControler.h"
 
@@ -24,6 +25,17 @@ const QString kOpenFilter = QStringLiteral("Data Store (*.ods);;All Files (*)");
 const QString kStoreFilter = QStringLiteral("Data Store (*.ods)");
 
 void Tell(const char* title, const std::string& text) { Platform::Prompts().Ask(title, text, MessageButtons::Close); }
+
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+// Why a file is not opened as a data store; empty when it may be.
+std::string WhyNotAStore(const std::string& path) {
+    const QString name = FromLocalPath(path);
+    if (!QFileInfo::exists(name)) return Latin1(name) + ": there is no such file.";
+    if (!HasStoreExtension(path))
+        return Latin1(name) + ": this is not a data store file; a data store's name ends in \".ods\".";
+    return {};
+}
 
 }  // namespace
 
@@ -90,6 +102,10 @@ void TFormMain::ActionFileNewExecute() {
 }
 
 bool TFormMain::LoadFileInto(const std::string& path) {
+    if (const std::string why = WhyNotAStore(path); !why.empty()) {
+        Tell("Open Error", why);
+        return false;
+    }
     try {
         factory_.Open(path);
         return true;
@@ -141,8 +157,13 @@ void TFormMain::ActionFileOpenExecute() {
 
 void TFormMain::ActionFileAppendExecute() {
     for (const QString& fileName : dialogs_.ChooseFilesToOpen(this, kStoreFilter)) {
+        const std::string path = ToLocalPath(fileName);
+        if (const std::string why = WhyNotAStore(path); !why.empty()) {
+            Tell("Append Error", why);
+            continue;
+        }
         try {
-            factory_.Append(ToLocalPath(fileName), scratch_);
+            factory_.Append(path, scratch_);
         } catch (const EVantaro& error) {
             Tell("Append Error", error.what());
         }
@@ -193,10 +214,24 @@ QString TFormMain::ChoosePdfFile(const QString& initialName) {
     return dialogs_.ChooseFileToSave(this, QStringLiteral("PDF Document (*.pdf)"), offered);
 }
 
+// The name chosen in the save dialog, made a data store's name; empty when cancelled. The dialog
+// asked before replacing the file it was given, so a file under the completed name is asked about.
+QString TFormMain::ChooseStoreName() {
+    const QString chosen = dialogs_.ChooseFileToSave(this, kStoreFilter, InitialSaveName());
+    if (chosen.isEmpty()) return {};
+    const QString fileName = WithStoreExtension(chosen);
+    if (fileName != chosen && QFileInfo::exists(fileName) &&
+        !Platform::Prompts().Ask("Replace File",
+                                 "The file " + Latin1(fileName) + " already exists. Would you like to replace it?",
+                                 MessageButtons::YesNo))
+        return {};
+    return fileName;
+}
+
 bool TFormMain::ActionFileSaveAsExecute() {
     if (CurrentView()) CurrentView()->EndEdit();
     const bool emptied = OfferToRestoreTrash();
-    const QString fileName = dialogs_.ChooseFileToSave(this, kStoreFilter, InitialSaveName());
+    const QString fileName = ChooseStoreName();
     const bool saved = !fileName.isEmpty() && SaveTo(fileName);
     // A save refreshes every window itself.
     if (!saved && emptied) AfterObjectsChanged();
