@@ -246,7 +246,7 @@ void TFormMain::UnregisterDataWindow(TFormDataControler& window) {
         entries[i]->deleteLater();
         break;
     }
-    if (closingAll_) return;
+    if (closingAll_ || closeAccepted_) return;
     if (dataWindows_.empty()) show();
     if (CurrentViewIndex() == 2) Refresh(1);
 }
