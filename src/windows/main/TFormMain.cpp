@@ -126,11 +126,13 @@ void TFormMain::CreateMainActions() {
         RunAction(FindAction("ACTIONTARGETPROPERTIES"));
     });
     AddAction("ActionFileExit", "Exit", -1, {}, [this] { ActionFileExitExecute(); });
-    // The wizards run by name; each refreshes the views when it finishes.
+    // The wizards run by name. Every window is refreshed however a wizard ends: one cancelled on
+    // its last page may have saved (a backup hands out permanent IDs).
     const auto wizardAction = [this](const char* action, const char* caption, int image, const char* wizard) {
         AddAction(action, caption, image, {}, [this, wizard] {
             if (CurrentView()) CurrentView()->EndEdit();
-            if (RunWizard(wizard, nullptr, this)) RefreshAfterChange();
+            RunWizard(wizard, nullptr, this);
+            AfterObjectsChanged();
         });
     };
     wizardAction("ActionShowBackupWizard", "Backup Wizard...", -1, "BACKUP");
