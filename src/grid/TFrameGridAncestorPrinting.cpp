@@ -8,6 +8,7 @@
 #include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QTemporaryFile>
+#include <QWindow>
 
 #include "factory/SafeFileReplace.h"
 #include "grid/GridErrors.h"
@@ -53,8 +54,12 @@ void TFrameGridAncestor::PrintPage() {
     ReportErrors([this] {
         QPrinter& printer = Printer();
         SetUpPage(printer, landscape_);
-        QPrintDialog dialog(&printer, this);
+        // Not the frame's child, only kept above its window: the window may be closed while the
+        // dialog shows.
+        QPrintDialog dialog(&printer);
         dialog.setWindowTitle(QStringLiteral("Print ") + ReportTitle());
+        dialog.winId();
+        if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(window()->windowHandle());
         if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
     });
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QCloseEvent>
+#include <QTimer>
 
 #include "controllers/data/TFormDataControler.h"
 #include "domain/CRovanFactory.h"
@@ -25,6 +26,8 @@ namespace {
 
 const QString kOpenFilter = QStringLiteral("Data Store (*.ods);;All Files (*)");
 const QString kStoreFilter = QStringLiteral("Data Store (*.ods)");
+// How soon an end waiting for modal windows to go looks again.
+constexpr int kEndRetryMilliseconds = 20;
 
 void Tell(const char* title, const std::string& text) { Platform::Prompts().Ask(title, text, MessageButtons::Close); }
 
@@ -292,7 +295,14 @@ bool TFormMain::CloseApplication() {
     return true;
 }
 
+// A request that comes while windows run modally (a chooser over a data window, say) closes them
+// first, as their close buttons would; the end follows once their loops have returned, so no
+// window is destroyed under a command still running in it.
 void TFormMain::EndOnRequest() {
+    if (CloseModalRuns()) {
+        QTimer::singleShot(kEndRetryMilliseconds, this, [this] { EndOnRequest(); });
+        return;
+    }
     endRequested_ = true;
     close();
     endRequested_ = false;

@@ -3,10 +3,16 @@
 // is saved or the teacher says to leave it.
 
 #include <QApplication>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
 
 #include <new>
 #include <system_error>
 
+#include "controllers/messages/TFormDateSelector.h"
+#include "controllers/property/TFormPropertyControler.h"
+#include "controllers/selection/TFormSelectionControler.h"
 #include "domain/People.h"
 #include "ui/windows/MainWindowFixture.h"
 #include "ui/windows/TestDataWindows.h"
@@ -86,6 +92,57 @@ TEST_F(EndOfProgramTest, AnyErrorOpeningAtStartOrSavingAtTheEndIsToldAndTheProgr
     EXPECT_NE(platform.prompts.prompts[0].text.find(Path("Year.ods")), std::string::npos);
     EXPECT_NE(factory.Year(), nullptr);
 }
+
+enum class ModalKind { Chooser, Properties, DateSelector };
+
+void PrintTo(ModalKind kind, std::ostream* out) { *out << static_cast<int>(kind); }
+
+class EndRequestTest : public EndOfProgramTest, public ::testing::WithParamInterface<ModalKind> {};
+
+// The session ends (SIGTERM, SIGINT) while a chooser, a property window or a date selector runs
+// over a data window: the modal window closes as its close button would, then the data window and
+// the program, each window freed once.
+TEST_P(EndRequestTest, WhileAWindowRunsModallyOverADataWindowClosesEveryWindowOnce) {
+    std::string cell;
+    switch (GetParam()) {
+        case ModalKind::Chooser: cell = LinkCell(pupil, {.action = "ActionChooseGender", .target = pupil}); break;
+        case ModalKind::Properties: cell = LinkCell(pupil, {.action = "ActionTargetProperties", .target = pupil}); break;
+        case ModalKind::DateSelector:
+            cell = ParameterDataCell(pupil, "DATE_OF_BIRTH", {.action = "ActionChooseDate", .target = pupil});
+            break;
+    }
+    QPointer<CellsWindow> window = new CellsWindow(*main, {cell});
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    platform.prompts.answer = false;  // no saving at the end
+    QPointer<QWidget> modal;
+    bool opened = false;
+    QTimer::singleShot(0, [&] {
+        modal = QApplication::activeModalWidget();
+        opened = qobject_cast<TFormSelectionControler*>(modal) || qobject_cast<TFormPropertyControler*>(modal) ||
+                 qobject_cast<TFormDateSelector*>(modal);
+        ASSERT_TRUE(opened);
+        main->EndOnRequest();
+    });
+    QTest::mouseDClick(window->page->Grid().viewport(), Qt::LeftButton, {}, window->page->Grid().CellRect(0, 0).center());
+    EXPECT_TRUE(opened) << "the cell opened its window";
+    EXPECT_TRUE(modal.isNull()) << "made for this use, and gone with it";
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !main->isVisible() && main->DataWindows().empty(); }));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_EQ(window, nullptr);
+    EXPECT_EQ(Count("Save Before Exit"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Windows, EndRequestTest,
+                         ::testing::Values(ModalKind::Chooser, ModalKind::Properties, ModalKind::DateSelector),
+                         [](const ::testing::TestParamInfo<ModalKind>& info) {
+                             switch (info.param) {
+                                 case ModalKind::Chooser: return "Chooser";
+                                 case ModalKind::Properties: return "PropertyWindow";
+                                 case ModalKind::DateSelector: return "DateSelector";
+                             }
+                             return "Unknown";
+                         });
 
 }  // namespace
 }  // namespace vantaro::test
