@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCursor>
+#include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
 #include <QLabel>
@@ -11,6 +12,7 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QToolBar>
+#include <QWindow>
 
 #include <algorithm>
 
@@ -34,6 +36,13 @@ namespace {
 const char* const kImageProperty = "imageIndex";
 constexpr int kSmallerFontImage = 12;
 constexpr int kLargerFontImage = 13;
+
+// The windows running modally now, the innermost last; each stays listed until its loop has
+// returned, after it was told to close.
+std::vector<QPointer<TFormControlerAncestor>>& ModalRuns() {
+    static std::vector<QPointer<TFormControlerAncestor>> runs;
+    return runs;
+}
 
 }  // namespace
 
@@ -181,7 +190,7 @@ void TFormControlerAncestor::RefreshAfterChange() {
 
 bool TFormControlerAncestor::AddNewObject(CStored* parent, CStored* newObject) {
     if (!newObject) return false;
-    TFormPropertyControler properties(this);
+    TFormPropertyControler properties;
     if (properties.ShowProperties(newObject, this, true)) {
         RefreshAfterChange();
         return true;
@@ -302,9 +311,9 @@ void TFormControlerAncestor::CentreOver(const QWidget* owner) {
 }
 
 bool TFormControlerAncestor::ExecModal(QWidget* owner) {
-    // A window of its own, transient for the owner's window so the window system keeps it above.
-    if (owner) setParent(owner->window(), windowFlags() | Qt::Window);
-    else if (!isWindow()) setWindowFlags(windowFlags() | Qt::Window);
+    // Transient for the owner's window, so the window system keeps it above, but never the
+    // owner's child: the owner may be destroyed while this runs and must not take it along.
+    if (!isWindow()) setWindowFlags(windowFlags() | Qt::Window);
     setWindowModality(Qt::ApplicationModal);
     CentreOver(owner);
     answer_ = false;
@@ -312,13 +321,30 @@ bool TFormControlerAncestor::ExecModal(QWidget* owner) {
     loop_ = &loop;
     QPointer<TFormControlerAncestor> alive(this);
     show();
+    if (owner && windowHandle()) windowHandle()->setTransientParent(owner->window()->windowHandle());
     raise();
     activateWindow();
+    ModalRuns().emplace_back(this);
     loop.exec(QEventLoop::DialogExec);
+    std::erase_if(ModalRuns(), [&](const QPointer<TFormControlerAncestor>& run) { return !run || run == alive; });
     if (!alive) return false;
     loop_ = nullptr;
     hide();
     return answer_;
+}
+
+bool TFormControlerAncestor::CloseModalRuns() {
+    const std::vector<QPointer<TFormControlerAncestor>> runs = ModalRuns();
+    for (auto run = runs.rbegin(); run != runs.rend(); ++run)
+        if (*run && (*run)->IsRunningModal()) (*run)->close();
+    // The toolkit's own dialogs (file, font, printer) and menus are cancelled too.
+    while (QWidget* popup = QApplication::activePopupWidget())
+        if (!popup->close()) break;
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        auto* dialog = qobject_cast<QDialog*>(widget);
+        if (dialog && dialog->isVisible() && dialog->isModal()) dialog->reject();
+    }
+    return !ModalRuns().empty() || QApplication::activeModalWidget();
 }
 
 // The window stops counting as running modally at once, though its loop ends only when control

@@ -35,7 +35,8 @@ class CStored;
 //
 // A window may also run modally (ExecModal): application-modal, with its own event loop, over a
 // transient parent and centred on it; closing it with the window manager's button answers as
-// CloseButtonAnswer says (Cancel unless a window says otherwise).
+// CloseButtonAnswer says (Cancel unless a window says otherwise). A window made for one use is
+// made without a parent: it must not belong to a window that may be destroyed while it runs.
 class TFormControlerAncestor : public TFormAncestor, public GridController {
     Q_OBJECT
 
@@ -109,6 +110,10 @@ public:
     bool ExecModal(QWidget* owner);
     void CloseWith(bool answer);
     bool IsRunningModal() const { return loop_ != nullptr; }
+    // Closes every window running modally, the innermost first, as its close button would, and
+    // cancels the toolkit's modal dialogs. True while some modal loop has yet to return, which it
+    // does only once control is back in it.
+    static bool CloseModalRuns();
     // Moves the window so its centre is the owner's (the screen's without one), wholly on screen.
     void CentreOver(const QWidget* owner);
 

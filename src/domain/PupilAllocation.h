@@ -6,6 +6,7 @@
 
 namespace vantaro {
 
+class CAssessment;
 class CStored;
 class CSubject;
 
@@ -15,10 +16,18 @@ class CSubject;
 // comma separated: the allocation another subject can copy.
 std::string AssessedPupilIds(const CSubject& subject);
 
-// Makes the subject's assessments follow the chosen pupils (a comma list of IDs, compared whole).
-// An offered pupil who is not chosen loses the assessment (deleted, with its targets, notes and
-// report; not kept in the trash), as does an assessment without a pupil; a chosen pupil without
-// one gets one. Pupils that were not offered keep what they have.
+// The live assessments of the subject that a choice of pupils (a comma list of IDs, compared
+// whole) removes: those of offered pupils who are not chosen, and those without a pupil.
+std::vector<CAssessment*> AssessmentsRemovedBy(const CSubject& subject, std::string_view chosenIds,
+                                               const std::vector<const CStored*>& offered);
+
+// True when the assessment holds a teacher's work: a subject report, or live notes or targets.
+bool HoldsWork(const CAssessment& assessment);
+
+// Makes the subject's assessments follow the chosen pupils: the assessments AssessmentsRemovedBy
+// names go to the trash, with their targets, notes and report, and can be restored from there;
+// a chosen pupil without an assessment gets one. Pupils that were not offered keep what they
+// have.
 void ApplyPupilSelection(CSubject& subject, std::string_view chosenIds, const std::vector<const CStored*>& offered);
 
 }  // namespace vantaro

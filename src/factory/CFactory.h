@@ -31,6 +31,9 @@ struct CStoreFileIdentity {
     std::int64_t modified = 0;  // nanoseconds; 0 when not known
 };
 
+// True when the file name's extension is ".ods" in any letter case: the files Open reads.
+bool HasStoreExtension(const std::string& path);
+
 // Holds one data store in memory: every stored object of it in an owning store sorted by ID,
 // with one root object; the trash; the hidden-ID list of the filter; the file name; the
 // settings; and the work lists of the integrity check. It creates objects by class name when a
@@ -61,7 +64,7 @@ public:
     // The data store file (DataStoreFile.cpp). Both show the progress window while they run.
     //
     // Replaces the factory's contents by the data store in the file. A path whose extension is
-    // not exactly ".ods" changes nothing; a file that does not exist gives an empty store. The
+    // not ".ods" (any case) changes nothing; a file that does not exist gives an empty store. The
     // file is read into a fresh store that replaces the loaded one only when the whole read has
     // succeeded: on failure the loaded store, its file name and hidden IDs stay as they were and
     // EDataStoreError or EDataStoreConvertError (file, line, reason) reaches the caller.

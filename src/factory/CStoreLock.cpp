@@ -37,8 +37,8 @@ bool Create(const std::string& path) {
     const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
     if (fd < 0) return false;
     const std::string text = OwnerText();
+    // Not synced: a lock lost with the power would be one left by an ended run anyway.
     const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::fsync(fd);
     ::close(fd);
     if (!written) ::unlink(path.c_str());
     return written;

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 
@@ -46,14 +47,6 @@ public:
     ProgressWindowScope(const ProgressWindowScope&) = delete;
     ProgressWindowScope& operator=(const ProgressWindowScope&) = delete;
 };
-
-// The extension from the last full stop of the file name, compared exactly.
-bool HasStoreExtension(const std::string& path) {
-    const std::size_t nameStart = path.find_last_of("/\\");
-    const std::size_t stop = path.rfind('.');
-    if (stop == std::string::npos || (nameStart != std::string::npos && stop < nameStart)) return false;
-    return std::string_view(path).substr(stop) == kStoreExtension;
-}
 
 // The file's last change in nanoseconds, or 0 when it cannot be told.
 std::int64_t ModificationTimeOf(const std::string& path) {
@@ -101,6 +94,16 @@ void ShowSaveFailure(const ESaveStepFailed& error) {
 }
 
 }  // namespace
+
+// The extension from the last full stop of the file name, in any letter case ("YEAR.ODS").
+bool HasStoreExtension(const std::string& path) {
+    const std::size_t nameStart = path.find_last_of("/\\");
+    const std::size_t stop = path.rfind('.');
+    if (stop == std::string::npos || (nameStart != std::string::npos && stop < nameStart)) return false;
+    const std::string_view extension = std::string_view(path).substr(stop);
+    return std::equal(extension.begin(), extension.end(), kStoreExtension.begin(), kStoreExtension.end(),
+                      [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == b; });
+}
 
 void CFactory::Open(const std::string& path) {
     if (!HasStoreExtension(path)) {

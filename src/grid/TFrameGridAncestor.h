@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "factory/StoredRef.h"
 #include "grid/CellPainter.h"
 #include "grid/TFrameAncestor.h"
 #include "grid/TStringGrid.h"
@@ -222,6 +223,11 @@ private:
 
     int editColumn_ = -1;
     int editRow_ = -1;
+    // The object and attribute an attribute cell's editor writes to, held from the start of the
+    // edit: a rebuild or a save that renumbers objects does not send the text elsewhere.
+    StoredRef editObject_;
+    std::string editAttribute_;
+    bool unstoredTold_ = false;
     bool replacementsTold_ = false;
     bool growing_ = false;
     bool ending_ = false;

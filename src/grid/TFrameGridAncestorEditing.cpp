@@ -26,12 +26,22 @@ private:
 
 }  // namespace
 
+// An attribute cell whose object cannot be found, or has no such attribute, opens no editor:
+// nothing typed there could be kept.
 void TFrameGridAncestor::BeginEdit(int column, int row) {
     editColumn_ = -1;
     editRow_ = -1;
     const std::string& markup = cells_.Cell(column, row);
     const CellFacts facts = ReadCellFacts(markup);
     if (!facts.IsEditable()) return;
+    editObject_ = {};
+    editAttribute_.clear();
+    if (CellValue(markup, cell::kContent) == cell::kAttribute) {
+        CStored* object = CellObject(markup, Factory());
+        editAttribute_ = CellAttributeName(markup);
+        if (!object || object->IndexOfProperty("ATTRIBUTE", editAttribute_) < 0) return;
+        editObject_ = StoredRef(object);
+    }
     const QRect rect = grid_->CellRect(column, row);
     if (rect.isEmpty()) return;
     const CellLayout layout = LayOut(facts, rect);
@@ -44,6 +54,7 @@ void TFrameGridAncestor::BeginEdit(int column, int row) {
     editor_->show();
     editColumn_ = column;
     editRow_ = row;
+    unstoredTold_ = false;
     if (window()->isWindow()) editor_->setFocus();
 }
 
@@ -52,29 +63,38 @@ void TFrameGridAncestor::PlaceEditor(const PixelRect& area) {
     editor_->setGeometry(area.left, area.top, std::max(area.Width(), 1), std::max(area.Height(), 1));
 }
 
+// Text that cannot be written stays in the open editor, and the user is told why, once per edit.
 void TFrameGridAncestor::CommitEdit() {
     if (!IsEditing() || !editor_->isVisible() || !editor_->IsModified()) return;
-    if (WriteEditorText()) editor_->hide();
+    if (WriteEditorText()) {
+        editor_->hide();
+        return;
+    }
+    if (unstoredTold_) return;
+    unstoredTold_ = true;
+    Platform::Prompts().Ask("Text Not Saved",
+                            "The text typed could not be saved: the item it belongs to no longer exists. It stays "
+                            "in the editor, where it can be copied, until the editor is closed again.",
+                            MessageButtons::Close);
 }
 
-// Writes the typed text to the cell's attribute, converted for its FORMAT, or into a TEXT cell's
-// content. False when the attribute no longer exists (the editor then stays as it is). A value
-// that cannot be converted is reported by the conversion and not written.
+// Writes the typed text to the attribute the edit began on, converted for its FORMAT, or into a
+// TEXT cell's content. False when the object or its attribute no longer exists (the editor then
+// stays as it is). A value that cannot be converted is reported by the conversion and not
+// written.
 bool TFrameGridAncestor::WriteEditorText() {
     QStringList replaced;
     const std::string text = ToStoredText(editor_->toPlainText(), &replaced);
     TellReplacedCharacters(replaced);
     const std::string markup = cells_.Cell(editColumn_, editRow_);
-    const std::string content = CellValue(markup, cell::kContent);
-    CStored* object = CellObject(markup, Factory());
-    if (object && content == cell::kAttribute) {
-        const std::string name = CellAttributeName(markup);
-        const int index = object->IndexOfProperty("ATTRIBUTE", name);
+    if (!editAttribute_.empty()) {
+        CStored* object = editObject_.Get();
+        const int index = object ? object->IndexOfProperty("ATTRIBUTE", editAttribute_) : -1;
         if (index < 0) return false;
         std::string value = text;
         if (!InputToStored(object->PropertyFormat(index), value)) return true;
-        if (value != object->PropertyContent(index)) object->SetAttributeValue(name, value);
-    } else if (content == cell::kText) {
+        if (value != object->PropertyContent(index)) object->SetAttributeValue(editAttribute_, value);
+    } else if (CellValue(markup, cell::kContent) == cell::kText) {
         cells_.SetCell(editColumn_, editRow_, ReplaceTagContent(markup, EscapeText(text)));
     }
     editor_->document()->setModified(false);
@@ -91,11 +111,15 @@ void TFrameGridAncestor::TellReplacedCharacters(const QStringList& replaced) {
                             MessageButtons::Close);
 }
 
+// Text that could not be stored keeps the editor open the first time, with the reason told; the
+// next end closes it.
 void TFrameGridAncestor::EndEdit() {
     if (ending_ || !IsEditing()) return;
     const ScopedFlag ending(ending_);
     const bool hadFocus = editor_->hasFocus();
+    const bool toldBefore = unstoredTold_;
     CommitEdit();
+    if (unstoredTold_ && !toldBefore) return;
     editor_->hide();
     if (hadFocus) grid_->setFocus();
     editColumn_ = -1;

@@ -2,13 +2,15 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QLayout>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrintPreviewWidget>
 #include <QPrinter>
+#include <QTemporaryFile>
+#include <QWindow>
 
+#include "factory/SafeFileReplace.h"
 #include "grid/GridErrors.h"
 #include "grid/GridPageReport.h"
 #include "grid/TFrameGridAncestor.h"
@@ -52,25 +54,43 @@ void TFrameGridAncestor::PrintPage() {
     ReportErrors([this] {
         QPrinter& printer = Printer();
         SetUpPage(printer, landscape_);
-        QPrintDialog dialog(&printer, this);
+        // Not the frame's child, only kept above its window: the window may be closed while the
+        // dialog shows.
+        QPrintDialog dialog(&printer);
         dialog.setWindowTitle(QStringLiteral("Print ") + ReportTitle());
+        dialog.winId();
+        if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(window()->windowHandle());
         if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
     });
 }
 
+// The PDF is rendered to a private file, then put in place as a data store is (a file beside the
+// target, synced, read back, renamed over it), so a failure at any point leaves the file that
+// was there whole.
 bool TFrameGridAncestor::SaveAsPdf(const QString& path) {
     bool saved = false;
     ReportErrors([&] {
-        // Written beside the target first, so a failed run never leaves half a file in its place.
-        const QString partial = path + QStringLiteral(".part");
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(partial);
-        if (PrintTo(printer) > 0 && QFileInfo::exists(partial)) {
-            QFile::remove(path);
-            saved = QFile::rename(partial, path);
+        QTemporaryFile rendered(QDir::temp().filePath(QStringLiteral("vantaro-XXXXXX.pdf")));
+        QByteArray pdf;
+        if (rendered.open()) {
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            printer.setOutputFileName(rendered.fileName());
+            QFile output(rendered.fileName());
+            if (PrintTo(printer) > 0 && output.open(QIODevice::ReadOnly)) pdf = output.readAll();
         }
-        QFile::remove(partial);
+        if (!pdf.isEmpty()) {
+            try {
+                const std::string_view content(pdf.constData(), static_cast<std::size_t>(pdf.size()));
+                ReplaceFileSafely(QFile::encodeName(path).toStdString(), content, {}, [&](const std::string& written) {
+                    QFile file(QFile::decodeName(QByteArray::fromStdString(written)));
+                    if (!file.open(QIODevice::ReadOnly) || file.readAll() != pdf)
+                        throw EInOutError("the PDF file does not read back as it was written");
+                });
+                saved = true;
+            } catch (const ESaveStepFailed&) {
+            }
+        }
         if (!saved) {
             Platform::Prompts().Ask("Save Error",
                                     "The page could not be saved as " + QDir::toNativeSeparators(path).toLatin1().toStdString() + ".",

@@ -37,7 +37,8 @@ int RunCheck(const VerbArgs& args, std::ostream& out, std::ostream& err) {
         << counts.orphans << "\nDUPLICATE " << counts.duplicates << '\n';
     if (!counts.logFailure.empty()) err << "vantaro-store check: " << counts.logFailure << '\n';
     if (counts.Total() == 0) return kExitOk;
-    if (!repair || !MayReplaceWithLess("check", factory, path, path, force, err)) return kExitErrorsFound;
+    if (!repair || !MayReplaceWithLess("check", factory, path, path, force, err) || !MayWriteOver("check", path, err))
+        return kExitErrorsFound;
 
     factory.RepairAdoptions();
     factory.RepairSurrogates();

@@ -31,6 +31,7 @@ int RunCopy(const VerbArgs& args, std::ostream&, std::ostream& err) {
     factory.CFactory::Open(args[0]);
     ReportSkipped("copy", factory, err);
     if (!MayReplaceWithLess("copy", factory, args[0], args[1], force, err)) return kExitErrorsFound;
+    if (!MayWriteOver("copy", args[1], err)) return kExitErrorsFound;
     factory.Settings().CompressDatastore = !plain;
     factory.EmptyTrash();
     factory.Save(args[1]);

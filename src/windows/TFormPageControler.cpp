@@ -23,10 +23,12 @@ TFormPageControler::TFormPageControler(const char* windowClassName, QSize defaul
     buttons->addWidget(buttonClose_);
     pages_->addLayout(buttons);
     setCentralWidget(central);
-    connect(buttonClose_, &QPushButton::clicked, this, [this] {
-        if (CurrentView()) CurrentView()->EndEdit();
-        CloseWith(true);
-    });
+    connect(buttonClose_, &QPushButton::clicked, this, [this] { CloseWith(CloseButtonAnswer()); });
+}
+
+bool TFormPageControler::CloseButtonAnswer() {
+    if (CurrentView()) CurrentView()->EndEdit();
+    return true;
 }
 
 std::string TFormPageControler::KeywordCaption(std::string_view keyword) {

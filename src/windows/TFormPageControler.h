@@ -29,6 +29,8 @@ protected:
     void AddPage(TFrameGridAncestor* page);
     // Shows the page on the object over the owner until Close; true then.
     bool RunPage(TFrameGridAncestor& page, CStored* object, const std::string& caption, QWidget* owner);
+    // Closed from outside (the program ending), the window answers as Close does.
+    bool CloseButtonAnswer() override;
 
 private:
     QVBoxLayout* pages_ = nullptr;

@@ -10,6 +10,7 @@
 #include "factory/DataStoreErrors.h"
 #include "routines/Platform.h"
 #include "windows/LocalPath.h"
+#include "windows/StoreFileName.h"
 
 namespace vantaro {
 namespace {
@@ -31,10 +32,6 @@ QString StoreName(const CRovanFactory& factory) {
     return QString::fromLatin1(year ? year->SuggestedFileName() : std::string()) + QStringLiteral(".ods");
 }
 
-QString WithStoreExtension(const QString& name) {
-    return name.endsWith(QStringLiteral(".ods"), Qt::CaseInsensitive) ? name : name + QStringLiteral(".ods");
-}
-
 bool SameFile(const QString& a, const QString& b) {
     const QFileInfo first(a), second(b);
     return first.exists() && second.exists() ? first.canonicalFilePath() == second.canonicalFilePath()
@@ -42,6 +39,29 @@ bool SameFile(const QString& a, const QString& b) {
 }
 
 CRovanFactory* Loaded() { return dynamic_cast<CRovanFactory*>(CFactory::MainFactory()); }
+
+// For the life of a backup: compression forced on, and afterwards the setting and the store's
+// own file name back, with the store still counting as unsaved, however the backup ended.
+class BackupScope {
+public:
+    explicit BackupScope(CRovanFactory& factory)
+        : factory_(factory), compressed_(factory.Settings().CompressDatastore), storeFile_(factory.FileName()) {
+        factory.Settings().CompressDatastore = true;
+    }
+    ~BackupScope() {
+        factory_.Settings().CompressDatastore = compressed_;
+        factory_.SetFileName(storeFile_);
+        if (CStored* year = factory_.Root(); year && year->Status() == StoredStatus::Saved)
+            year->SetStatus(StoredStatus::Modified);
+    }
+    BackupScope(const BackupScope&) = delete;
+    BackupScope& operator=(const BackupScope&) = delete;
+
+private:
+    CRovanFactory& factory_;
+    bool compressed_;
+    std::string storeFile_;
+};
 
 }  // namespace
 
@@ -83,21 +103,16 @@ void BackupWizard::WriteBackup() {
         return window_.StartAgain();
     }
 
-    CFactorySettings& settings = factory->Settings();
-    const bool compressed = settings.CompressDatastore;
-    settings.CompressDatastore = true;
     std::string title = "Backup Successful";
     std::string text = path.toLatin1().toStdString();
     try {
+        const BackupScope scope(*factory);
         factory->Save(ToLocalPath(path));
-    } catch (const EVantaro& error) {
+    } catch (const std::exception& error) {
         title = "Backup Failed";
-        text = error.what();
+        text = dynamic_cast<const EVantaro*>(&error) ? std::string(error.what())
+                                                     : std::string("The backup could not be written: ") + error.what();
     }
-    settings.CompressDatastore = compressed;
-    factory->SetFileName(storeFile);
-    if (CStored* year = factory->Root(); year && year->Status() == StoredStatus::Saved)
-        year->SetStatus(StoredStatus::Modified);  // the store itself is still unsaved
     page.ResetQuestion();
     page.AddMessage(title, text);
     page.Refresh(1);

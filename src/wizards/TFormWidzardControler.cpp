@@ -26,8 +26,7 @@ const QString kSaveFilter = QStringLiteral("Data Store (*.ods)");
 TFormWidzardControler::TFormWidzardControler(CRovanFactory& scratch, FileDialogs& dialogs, QWidget* home)
     : TFormSideButtonsControler("TFormWidzardControler", QSize(611, 522), home),
       scratch_(scratch),
-      dialogs_(dialogs),
-      home_(home) {
+      dialogs_(dialogs) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
     question_ = new TFrameQuestionGrid;
     question_->setObjectName(QStringLiteral("ViewQuestionGrid"));
@@ -78,8 +77,6 @@ bool TFormWidzardControler::Start(const std::string& name, CStored* target, QWid
     ShowOnly(*question_);
     Advance();
     const bool finished = ExecModal(caller);
-    // Back to the window it belongs to, so the caller (a data window, say) can close and go.
-    setParent(home_, windowFlags());
     caller_ = nullptr;
     return finished;
 }

@@ -38,8 +38,8 @@ class TFormWidzardControler : public TFormSideButtonsControler {
 public:
     using WizardMaker = std::function<std::unique_ptr<Wizard>(TFormWidzardControler&)>;
 
-    // `home` is the window it belongs to between runs (the main window), whatever window a run
-    // is shown over.
+    // `home` is the window it belongs to for the program's run (the main window), whatever
+    // window a run is shown over.
     TFormWidzardControler(CRovanFactory& scratch, FileDialogs& dialogs, QWidget* home);
     ~TFormWidzardControler() override;
 
@@ -77,7 +77,6 @@ private:
 
     CRovanFactory& scratch_;
     FileDialogs& dialogs_;
-    QWidget* home_;
     std::vector<std::pair<std::string, WizardMaker>> table_;
     std::unique_ptr<Wizard> wizard_;
     std::vector<Wizard::PWidzardEvent> steps_;

@@ -39,7 +39,7 @@ TEST_F(PupilAllocationTest, ChosenPupilsKeepOrGetAnAssessmentAndOnlyOfferedOnesL
     ApplyPupilSelection(*subject, Ids({pupils[0], pupils[2]}), Offered({pupils[0], pupils[1], pupils[2]}));
     EXPECT_EQ(AssessmentFor(*subject, pupils[0], false), kept) << "the report stays with the pupil";
     EXPECT_EQ(dropped->Status(), StoredStatus::Deleted);
-    EXPECT_FALSE(factory.Trash().Find(dropped->ID())) << "deleted, not kept in the trash";
+    EXPECT_TRUE(factory.Trash().Find(dropped->ID())) << "in the trash, from where it can be restored";
     EXPECT_TRUE(Assessed(pupils[2]));
     EXPECT_NE(notOffered->Status(), StoredStatus::Deleted) << "a pupil who was not offered keeps the assessment";
     EXPECT_EQ(withoutPupil->Status(), StoredStatus::Deleted);

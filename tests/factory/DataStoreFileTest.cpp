@@ -146,19 +146,22 @@ TEST_F(DataStoreFileTest, ReadingIgnoresIndentationBlankLinesAndStrayLines) {
     EXPECT_EQ(ObjectBlocks(relaxed), ObjectBlocks(tidy));
 }
 
-TEST_F(DataStoreFileTest, OpenOnlyReadsTheOdsExtensionAndReadsAMissingFileAsEmpty) {
+TEST_F(DataStoreFileTest, OpenOnlyReadsTheOdsExtensionInAnyCaseAndReadsAMissingFileAsEmpty) {
     const std::string saved = SaveSmallStore("Year.ods", false);
     fs::copy_file(saved, dir_ / "Year.ODS");
     CTestFactory factory;
     factory.Open(saved);
     const std::vector<std::string> loaded = ObjectBlocks(factory);
 
-    for (const char* name : {"Year.ODS", "Year.ods.bak", "Year", "folder.ods/Year"}) {
+    for (const char* name : {"Year.ods.bak", "Year", "folder.ods/Year"}) {
         SCOPED_TRACE(name);
         factory.Open(PathOf(name));
         EXPECT_EQ(ObjectBlocks(factory), loaded);
         EXPECT_EQ(factory.FileName(), saved);
     }
+    factory.Open(PathOf("Year.ODS"));
+    EXPECT_EQ(ObjectBlocks(factory), loaded);
+    EXPECT_EQ(factory.FileName(), PathOf("Year.ODS"));
 
     factory.Open(PathOf("Missing.ods"));
     EXPECT_EQ(factory.Objects().Count(), 0);

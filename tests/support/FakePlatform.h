@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -78,12 +79,28 @@ public:
     int reports = 0;
 };
 
+// A progress window whose showing fails as the given work does (throwing std::bad_alloc, say):
+// every open and save starts by showing it.
+class FailingProgress final : public ProgressSink {
+public:
+    explicit FailingProgress(std::function<void()> fail) : fail_(std::move(fail)) {}
+    void ShowProgress(bool) override { fail_(); }
+    void HideProgress() override {}
+    void ReportProgress(std::uint64_t, std::uint64_t) override {}
+
+private:
+    std::function<void()> fail_;
+};
+
 // All fakes installed for the lifetime of the object; 15 March 2007 at noon by default.
 class FakePlatform {
 public:
     FakePlatform()
         : clock(39156.5),
           installed_({nullptr, &clock, &prompts, &busy, &progress, &settings}) {}
+
+    // Installs the progress window given in place of the recording one, for the scope's life.
+    ScopedPlatform With(ProgressSink& other) { return ScopedPlatform({nullptr, &clock, &prompts, &busy, &other, &settings}); }
 
     RecordingPrompts prompts;
     FixedClock clock;

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include "domain/CRovanFactory.h"
 #include "factory/StoreArchive.h"
@@ -181,6 +184,20 @@ TEST_F(DataStoreVerbsTest, DamagedAndStrangeFilesAreToldApartInOneLine) {
         EXPECT_TRUE(IsOneLine(result.err)) << result.err;
         EXPECT_NE(result.err.find(test.said), std::string::npos) << result.err;
     }
+}
+
+// A store open in the program is not written over: the program would later save its own copy
+// over the tool's.
+TEST_F(DataStoreVerbsTest, AStoreOpenInTheProgramIsNotWrittenOver) {
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::ofstream(dir_ / ".Year.ods.lock") << "USER=anna\nHOST=" << host << "\nPID=" << ::getppid() << "\nSINCE=46000\n";
+    const std::string before = ReadFileBytes(Path("Year.ods"));
+    const CommandResult refused = Run("copy Plain.ods Year.ods");
+    EXPECT_EQ(refused.exitCode, 1);
+    EXPECT_NE(refused.err.find("is open in the program (anna on"), std::string::npos) << refused.err;
+    EXPECT_EQ(ReadFileBytes(Path("Year.ods")), before);
+    EXPECT_EQ(Run("copy Plain.ods Other.ods").exitCode, 0) << "another file is free";
 }
 
 TEST_F(DataStoreVerbsTest, CheckCountsAndRepairs) {

@@ -33,7 +33,7 @@ void ChooseDate(TFormControlerAncestor& window) {
     if (name.empty()) return;
     const StoredRef target(window.CurrentTarget());
     const DateTime stored = ParseStoredDate(target.Get()->GetAttributeValue(name));
-    TFormDateSelector selector(&window);
+    TFormDateSelector selector;
     selector.SetDate(IsRealDate(stored) ? stored : DateOf(Platform::CurrentClock().Now()));
     if (!selector.Execute(&window) || !target.Get()) return;
     target.Get()->SetAttributeValue(name, FormatStoredDate(selector.Date()));

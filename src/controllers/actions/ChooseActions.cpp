@@ -79,7 +79,7 @@ void Choose(TFormControlerAncestor& window, const ChooseRow& row) {
     if (std::string_view(row.name) == "ActionChooseForm") heading.append(" ").append(target->DisplayText());
 
     const StoredRef kept(target);
-    TFormSelectionControler chooser(&window);
+    TFormSelectionControler chooser;
     chooser.AddLevel(root, heading, row.newAction, row.collection, row.path);
     chooser.SetInitialChoice(target->PropertyContentByName("RELATION", row.relation));
     if (!chooser.Execute(false, false, row.allowClear, OwnerWindow(window, row.owner))) return;

@@ -33,7 +33,7 @@ void DeleteTarget(TFormControlerAncestor& window) {
 void ShowTargetProperties(TFormControlerAncestor& window) {
     CStored* target = window.CurrentTarget();
     if (!target) return;
-    TFormPropertyControler properties(&window);
+    TFormPropertyControler properties;
     properties.ShowProperties(target, &window, false);
     window.RefreshAfterChange();
 }

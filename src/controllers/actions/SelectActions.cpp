@@ -92,7 +92,7 @@ void Select(TFormControlerAncestor& window, const SelectRow& row) {
     const std::vector<Level> levels = row.levels(*target, window.CurrentSource());
     if (levels.empty()) return;
     const StoredRef kept(target);
-    TFormSelectionControler chooser(&window);
+    TFormSelectionControler chooser;
     for (const Level& level : levels) chooser.AddLevel(level.root, level.heading, level.newAction, level.collection, level.collection);
     chooser.SetInitialChoice(target->PropertyContentByName("ASSOCATION", row.association));
     if (!chooser.Execute(true, false, true, OwnerWindow(window, row.owner)) || !(target = kept.Get())) return;
@@ -110,7 +110,7 @@ void SelectTeachingDays(TFormControlerAncestor& window) {
             included.append(",").append(std::to_string(teachingDay->ID()));
     }
     const StoredRef kept(year);
-    TFormSelectionControler chooser(&window);
+    TFormSelectionControler chooser;
     chooser.AddLevel(year, "SELECT_TEACHING_DAYS", "", "TEACHING_DAYS", "TEACHING_DAYS");
     chooser.SetInitialChoice(included);
     if (!chooser.Execute(true, false, true, &window) || !kept.Get()) return;

@@ -114,6 +114,8 @@ void TFormDataControler::GoToOrganiser(Organiser organiser) {
     close();
 }
 
+void TFormDataControler::CommitEdits() { slots_.CommitEvery(); }
+
 void TFormDataControler::CloseWithoutAsking() {
     slots_.CommitEvery();
     closing_ = true;
@@ -141,10 +143,13 @@ void TFormDataControler::closeEvent(QCloseEvent* event) {
             event->ignore();
             return;
         }
+        // The main window asks about unsaved work while this window is still open and listed, so
+        // a Cancel leaves every window as it was.
+        if (!main_.CloseApplication()) {
+            event->ignore();
+            return;
+        }
         closing_ = true;
-        registered_ = false;
-        main_.UnregisterDataWindow(*this);
-        main_.CloseApplication();
     }
     if (registered_) {
         registered_ = false;

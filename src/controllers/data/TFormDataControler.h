@@ -38,6 +38,8 @@ public:
 
     // Closes without the exit question (the main window closing all its data windows).
     void CloseWithoutAsking();
+    // Writes the text typed in any view's editor.
+    void CommitEdits();
     bool IsClosing() const { return closing_; }
 
     QMenu& FileMenu() const { return *fileMenu_; }

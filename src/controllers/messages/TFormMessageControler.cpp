@@ -125,17 +125,17 @@ bool TFormMessageControler::CloseButtonAnswer() {
 
 Answer TFormMessageControler::AskOrCancelOnce(const std::string& title, const std::string& text, QWidget* owner,
                                               MessageButtons mode) {
-    QPointer<TFormMessageControler> box = new TFormMessageControler(owner);
+    QPointer<TFormMessageControler> box = new TFormMessageControler;
     const Answer answer = box->AskOrCancel(title, text, owner, mode);
     if (box) box->deleteLater();
     return answer;
 }
 
-// The window lives under its owner, which may be closed while the box shows and take the box with
-// it; so it is made on the heap and let go once it has answered.
+// A box for each question, belonging to no window (its owner may be closed while it shows): made
+// on the heap and let go once it has answered.
 bool TFormMessageControler::AskOnce(const std::string& title, const std::string& text, QWidget* owner,
                                     MessageButtons mode) {
-    QPointer<TFormMessageControler> box = new TFormMessageControler(owner);
+    QPointer<TFormMessageControler> box = new TFormMessageControler;
     const bool answer = box->Ask(title, text, owner, mode);
     if (box) box->deleteLater();
     return answer;

@@ -90,7 +90,7 @@ void TFormPropertyControler::ChooseCurriculum() {
     const CFactory* factory = Factory();
     if (target->IndexOfProperty("RELATION", "CURRICULUM") < 0 || !factory) return;
     const StoredRef subject(target);
-    TFormSelectionControler chooser(this);
+    TFormSelectionControler chooser;
     chooser.AddLevel(factory->Root(), "SELECT_A_CURRICULUM", "", "CURRICULUMS", "CURRICULUMS");
     chooser.SetInitialChoice(target->PropertyContentByName("RELATION", "CURRICULUM"));
     if (!chooser.Execute(false, false, true, this) || !subject.Get()) return;

@@ -32,7 +32,9 @@ TFormSelectionControler::TFormSelectionControler(QWidget* parent)
     buttons->addStretch(1);
     layout->addLayout(buttons);
     setCentralWidget(central);
-    connect(ok_, &QPushButton::clicked, this, [this] { CloseWith(true); });
+    connect(ok_, &QPushButton::clicked, this, [this] {
+        if (!confirm_ || confirm_()) CloseWith(true);
+    });
     connect(cancel_, &QPushButton::clicked, this, [this] { CloseWith(false); });
 }
 

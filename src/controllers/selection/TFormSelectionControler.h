@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <utility>
 
@@ -30,6 +31,8 @@ public:
     void SetInitialChoice(std::string_view ids);
     // The window's caption; "Select" unless set.
     void SetCaption(std::string caption) { caption_ = std::move(caption); }
+    // Asked when OK is pressed; false keeps the window open with the choice as it is.
+    void SetConfirmation(std::function<bool()> confirm) { confirm_ = std::move(confirm); }
     // Shows the chooser modally over the owner; true when closed with OK.
     bool Execute(bool multipleChoice, bool columnPerLevel, bool allowClear, QWidget* owner);
     std::string ChosenIds() const;
@@ -47,6 +50,7 @@ private:
     QPushButton* ok_;
     QPushButton* cancel_;
     std::string caption_;
+    std::function<bool()> confirm_;
 };
 
 }  // namespace vantaro

@@ -92,7 +92,7 @@ void TFormAssessmentData::ActionSelectTargetStaffExecute() {
                                 MessageButtons::Close);
         return;
     }
-    TFormSelectionControler chooser(this);
+    TFormSelectionControler chooser;
     chooser.AddLevel(RootYear(), "SELECT_STAFF", "ActionNewStaff", "STAFF", "STAFF");
     if (!chooser.Execute(true, false, true, this)) return;
     const std::string staff = chooser.ChosenIds();

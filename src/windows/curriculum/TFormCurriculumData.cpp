@@ -68,7 +68,7 @@ void TFormCurriculumData::CloneLevels() {
     auto* target = dynamic_cast<CAttainment*>(CurrentTarget());
     if (!target) return;
     const StoredRef kept(target);
-    TFormSelectionControler chooser(this);
+    TFormSelectionControler chooser;
     chooser.AddLevel(RootYear(), "SELECT_AN_ATTAINMENT", "", "CURRICULUMS ATTAINMENTS", "CURRICULUMS ATTAINMENTS");
     if (!chooser.Execute(false, false, false, this) || !kept.Get()) return;
     auto* source = dynamic_cast<CAttainment*>(chooser.ChosenObject());

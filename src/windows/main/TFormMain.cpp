@@ -126,11 +126,13 @@ void TFormMain::CreateMainActions() {
         RunAction(FindAction("ACTIONTARGETPROPERTIES"));
     });
     AddAction("ActionFileExit", "Exit", -1, {}, [this] { ActionFileExitExecute(); });
-    // The wizards run by name; each refreshes the views when it finishes.
+    // The wizards run by name. Every window is refreshed however a wizard ends: one cancelled on
+    // its last page may have saved (a backup hands out permanent IDs).
     const auto wizardAction = [this](const char* action, const char* caption, int image, const char* wizard) {
         AddAction(action, caption, image, {}, [this, wizard] {
             if (CurrentView()) CurrentView()->EndEdit();
-            if (RunWizard(wizard, nullptr, this)) RefreshAfterChange();
+            RunWizard(wizard, nullptr, this);
+            AfterObjectsChanged();
         });
     };
     wizardAction("ActionShowBackupWizard", "Backup Wizard...", -1, "BACKUP");
@@ -246,7 +248,7 @@ void TFormMain::UnregisterDataWindow(TFormDataControler& window) {
         entries[i]->deleteLater();
         break;
     }
-    if (closingAll_) return;
+    if (closingAll_ || closeAccepted_) return;
     if (dataWindows_.empty()) show();
     if (CurrentViewIndex() == 2) Refresh(1);
 }

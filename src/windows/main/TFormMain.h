@@ -82,7 +82,7 @@ public:
     void RegisterDataWindow(TFormDataControler& window) override;
     void UnregisterDataWindow(TFormDataControler& window) override;
     void ShowOrganiser(Organiser organiser) override;
-    void CloseApplication() override;
+    bool CloseApplication() override;
     QString ChoosePdfFile(const QString& initialName) override;
 
     void ShowCellMenu(int x, int y, const std::string& markup) override;
@@ -113,6 +113,7 @@ private:
     bool OpenFile(const QString& fileName);
     bool LoadFileInto(const std::string& path);
     QString InitialSaveName() const;
+    QString ChooseStoreName();
     void TellSkippedObjects();
     void AfterObjectsChanged();
     void CloseEveryDataWindow();

@@ -72,20 +72,20 @@ void TFormMain::CreateCellActions() {
               [this] { OpenRange(DataWindowKind::Curricula, "CCurriculum"); });
     AddAction("ActionClonePupilSelection", "Clone Pupil Selection...", -1, {}, [this] {
         auto* subject = dynamic_cast<CSubject*>(CurrentTarget());
-        if (subject && TFormPupilSelection(this).ClonePupilSelection(*subject, this)) RefreshAfterChange();
+        if (subject && TFormPupilSelection().ClonePupilSelection(*subject, this)) RefreshAfterChange();
     });
     SetHandler("ActionSelectPupils", [this] {
         auto* subject = dynamic_cast<CSubject*>(CurrentTarget());
-        if (subject && TFormPupilSelection(this).SelectPupils(*subject, this)) RefreshAfterChange();
+        if (subject && TFormPupilSelection().SelectPupils(*subject, this)) RefreshAfterChange();
     });
     AddAction("ActionShowPupilNotes", "Pupil Notes...", -1, {}, [this] {
         if (!IsClass(CurrentTarget(), "CPupil")) return;
-        TFormNotesControler notes(this);
+        TFormNotesControler notes;
         if (notes.ShowPupilNotes(CurrentTarget(), this)) RefreshAfterChange();
     });
     AddAction("ActionShowAbsences", "Absences...", -1, {}, [this] {
         if (!IsClass(CurrentTarget(), "CPupil")) return;
-        TFormAbsencesControler absences(this);
+        TFormAbsencesControler absences;
         if (absences.ShowAbsences(CurrentTarget(), this)) RefreshAfterChange();
     });
     OpenSetManagerFrom(*this);

@@ -1,19 +1,23 @@
 // The main window's file commands: new, open, append, save, save as and the end of the program.
-// Nothing is thrown away without a question, a question may be cancelled, and a file that failed
-// to load is never written over.
+// Nothing is thrown away without a question, a question may be cancelled, a file that failed
+// to load is never written over, and every failure, of whatever kind, is told and leaves the
+// loaded year as it was.
 
 #include <QDir>
 #include <QFileInfo>
 #include <QCloseEvent>
+#include <QTimer>
 
 #include "controllers/data/TFormDataControler.h"
 #include "domain/CRovanFactory.h"
 #include "domain/People.h"
 #include "domain/Periods.h"
 #include "factory/DataStoreErrors.h"
+#include "grid/GridErrors.h"
 #include "routines/Platform.h"
 #include "windows/FileDialogs.h"
 #include "windows/LocalPath.h"
+#include "windows/StoreFileName.h"
 #include "windows/main/TFormMain.h"
 #include "windows/store/TFormTrashCanControler.h"
 
@@ -22,8 +26,30 @@ namespace {
 
 const QString kOpenFilter = QStringLiteral("Data Store (*.ods);;All Files (*)");
 const QString kStoreFilter = QStringLiteral("Data Store (*.ods)");
+// How soon an end waiting for modal windows to go looks again.
+constexpr int kEndRetryMilliseconds = 20;
 
 void Tell(const char* title, const std::string& text) { Platform::Prompts().Ask(title, text, MessageButtons::Close); }
+
+std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+
+// What went wrong, for the message box. The program's own errors name the file and the reason;
+// any other is said plainly after the file's name.
+std::string FailureText(const std::string& path, const std::exception& error) {
+    if (dynamic_cast<const EVantaro*>(&error)) return error.what();
+    const std::string file = Latin1(FromLocalPath(path));
+    if (dynamic_cast<const std::bad_alloc*>(&error)) return file + ": there is not enough memory for this file.";
+    return file + ": " + error.what();
+}
+
+// Why a file is not opened as a data store; empty when it may be.
+std::string WhyNotAStore(const std::string& path) {
+    const QString name = FromLocalPath(path);
+    if (!QFileInfo::exists(name)) return Latin1(name) + ": there is no such file.";
+    if (!HasStoreExtension(path))
+        return Latin1(name) + ": this is not a data store file; a data store's name ends in \".ods\".";
+    return {};
+}
 
 }  // namespace
 
@@ -90,11 +116,15 @@ void TFormMain::ActionFileNewExecute() {
 }
 
 bool TFormMain::LoadFileInto(const std::string& path) {
+    if (const std::string why = WhyNotAStore(path); !why.empty()) {
+        Tell("Open Error", why);
+        return false;
+    }
     try {
         factory_.Open(path);
         return true;
-    } catch (const EVantaro& error) {
-        Tell("Open Error", error.what());
+    } catch (const std::exception& error) {
+        Tell("Open Error", FailureText(path, error));
         return false;
     }
 }
@@ -141,27 +171,34 @@ void TFormMain::ActionFileOpenExecute() {
 
 void TFormMain::ActionFileAppendExecute() {
     for (const QString& fileName : dialogs_.ChooseFilesToOpen(this, kStoreFilter)) {
+        const std::string path = ToLocalPath(fileName);
+        if (const std::string why = WhyNotAStore(path); !why.empty()) {
+            Tell("Append Error", why);
+            continue;
+        }
         try {
-            factory_.Append(ToLocalPath(fileName), scratch_);
-        } catch (const EVantaro& error) {
-            Tell("Append Error", error.what());
+            factory_.Append(path, scratch_);
+        } catch (const std::exception& error) {
+            Tell("Append Error", FailureText(path, error));
         }
     }
 }
 
+// Every window is refreshed whether or not the save succeeded: a save that failed may have
+// handed out permanent IDs already.
 bool TFormMain::SaveTo(const QString& fileName) {
+    bool saved = false;
     try {
         factory_.Save(ToLocalPath(fileName));
+        saved = true;
     } catch (const ESaveError& error) {
         if (!error.MessageShown()) Tell("Save Error", error.what());
-        return false;
-    } catch (const EVantaro& error) {
-        Tell("Save Error", error.what());
-        return false;
+    } catch (const std::exception& error) {
+        Tell("Save Error", FailureText(ToLocalPath(fileName), error));
     }
-    ShowStatus();
+    if (saved) ShowStatus();
     AfterObjectsChanged();
-    return true;
+    return saved;
 }
 
 // Saving hands out permanent IDs and the trash step destroys objects: every open window finds
@@ -175,10 +212,8 @@ void TFormMain::AfterObjectsChanged() {
 bool TFormMain::ActionFileSaveExecute() {
     if (CurrentView()) CurrentView()->EndEdit();
     if (factory_.FileName().empty()) return ActionFileSaveAsExecute();
-    const bool emptied = OfferToRestoreTrash();
-    const bool saved = SaveTo(FromLocalPath(factory_.FileName()));
-    if (!saved && emptied) AfterObjectsChanged();  // a save refreshes every window itself
-    return saved;
+    OfferToRestoreTrash();
+    return SaveTo(FromLocalPath(factory_.FileName()));
 }
 
 QString TFormMain::InitialSaveName() const {
@@ -193,15 +228,28 @@ QString TFormMain::ChoosePdfFile(const QString& initialName) {
     return dialogs_.ChooseFileToSave(this, QStringLiteral("PDF Document (*.pdf)"), offered);
 }
 
+// The name chosen in the save dialog, made a data store's name; empty when cancelled. The dialog
+// asked before replacing the file it was given, so a file under the completed name is asked about.
+QString TFormMain::ChooseStoreName() {
+    const QString chosen = dialogs_.ChooseFileToSave(this, kStoreFilter, InitialSaveName());
+    if (chosen.isEmpty()) return {};
+    const QString fileName = WithStoreExtension(chosen);
+    if (fileName != chosen && QFileInfo::exists(fileName) &&
+        !Platform::Prompts().Ask("Replace File",
+                                 "The file " + Latin1(fileName) + " already exists. Would you like to replace it?",
+                                 MessageButtons::YesNo))
+        return {};
+    return fileName;
+}
+
 bool TFormMain::ActionFileSaveAsExecute() {
     if (CurrentView()) CurrentView()->EndEdit();
     const bool emptied = OfferToRestoreTrash();
-    const QString fileName = dialogs_.ChooseFileToSave(this, kStoreFilter, InitialSaveName());
-    const bool saved = !fileName.isEmpty() && SaveTo(fileName);
-    // A save refreshes every window itself.
-    if (!saved && emptied) AfterObjectsChanged();
-    else if (!saved) RefreshAfterChange();
-    return saved;
+    const QString fileName = ChooseStoreName();
+    if (!fileName.isEmpty()) return SaveTo(fileName);  // which refreshes every window
+    if (emptied) AfterObjectsChanged();
+    else RefreshAfterChange();
+    return false;
 }
 
 void TFormMain::ActionFileExitExecute() {
@@ -213,29 +261,48 @@ void TFormMain::ActionFileExitExecute() {
     }
 }
 
-// The end: every data window closes, the typed text is kept, and unsaved changes are saved,
-// left, or the end is cancelled. True when the program may end.
+// The end: the typed text of every window is kept, unsaved changes are saved or left, and then
+// every data window closes. A Cancel, or a save that did not happen, ends nothing: the data
+// windows stay open on the work. True when the program may end. Run from close events, so an
+// error of any kind is told here and cancels the end.
 bool TFormMain::EndWithSaveQuestion() {
-    CloseEveryDataWindow();
-    if (CurrentView()) CurrentView()->EndEdit();
-    if (!factory_.HasChanges()) return true;
-    switch (Platform::Prompts().AskOrCancel("Save Before Exit",
-                                            "Would you like to save your changes before exiting the application",
-                                            MessageButtons::YesNo)) {
-        case Answer::First: return ActionFileSaveExecute();
-        case Answer::Second: return true;
-        case Answer::Cancel: return false;
-    }
-    return false;
+    bool mayEnd = false;
+    ReportErrors([&] {
+        for (const QPointer<TFormDataControler>& window : dataWindows_)
+            if (window) window->CommitEdits();
+        if (CurrentView()) CurrentView()->EndEdit();
+        if (factory_.HasChanges()) {
+            switch (Platform::Prompts().AskOrCancel(
+                "Save Before Exit", "Would you like to save your changes before exiting the application",
+                MessageButtons::YesNo)) {
+                case Answer::First:
+                    if (!ActionFileSaveExecute()) return;
+                    break;
+                case Answer::Second: break;
+                case Answer::Cancel: return;
+            }
+        }
+        CloseEveryDataWindow();
+        mayEnd = true;
+    });
+    return mayEnd;
 }
 
-void TFormMain::CloseApplication() {
-    if (!EndWithSaveQuestion()) return;
+bool TFormMain::CloseApplication() {
+    if (!EndWithSaveQuestion()) return false;
     closeAccepted_ = true;
     close();
+    return true;
 }
 
+// A request that comes while windows run modally (a chooser over a data window, say) closes them
+// first, as their close buttons would; the end follows once their loops have returned, so no
+// window is destroyed under a command still running in it.
 void TFormMain::EndOnRequest() {
+    if (CloseModalRuns()) {
+        QTimer::singleShot(kEndRetryMilliseconds, this, [this] { EndOnRequest(); });
+        return;
+    }
     endRequested_ = true;
     close();
     endRequested_ = false;

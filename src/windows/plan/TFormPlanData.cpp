@@ -72,7 +72,7 @@ void TFormPlanData::ChooseObjectiveCategory() {
     auto* objective = dynamic_cast<CObjective*>(CurrentTarget());
     if (!objective) return;
     const StoredRef kept(objective);
-    TFormSelectionControler chooser(this);
+    TFormSelectionControler chooser;
     chooser.AddLevel(RootYear(), "SELECT_AN_OBJECTIVE_CATEGORY", "ActionNewObjectiveCategory",
                      "OBJECTIVE_CATEGORIES", "OBJECTIVE_CATEGORIES");
     chooser.SetInitialChoice(objective->PropertyContentByName("RELATION", "OBJECTIVE_CATEGORY"));
@@ -85,7 +85,7 @@ void TFormPlanData::ShowLessonNotes() {
     auto* assessment = dynamic_cast<CAssessment*>(CurrentTarget());
     auto* plan = dynamic_cast<CLessonPlan*>(CurrentSource());
     if (!assessment || !plan) return;
-    TFormNotesControler notes(this);
+    TFormNotesControler notes;
     if (notes.ShowLessonNotes(assessment, plan, this)) RefreshAfterChange();
 }
 

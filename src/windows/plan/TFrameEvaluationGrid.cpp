@@ -37,7 +37,10 @@ int TFrameEvaluationGrid::AddPlan(CPlan& plan, bool firstRow) {
     const int outcomeCount = plan.AssociationCount("OUTCOMES");
     TitleRow(outcomeCount + 1, PlanHeading(plan, "EVALUATION"));
     NextRow();
-    SetRowCell(0, DataCell(&plan, "EVALUATION", {.level = 1}));
+    // Only a lesson has an evaluation: another plan's cell takes no typing.
+    const bool evaluated = plan.IndexOfProperty("ATTRIBUTE", "EVALUATION") >= 0;
+    SetRowCell(0, evaluated ? DataCell(&plan, "EVALUATION", {.level = 1})
+                            : ReadOnlyDataCell(&plan, "EVALUATION", {.level = 1}));
     int column = 0;
     for (COutcome* outcome : ShownMembers<COutcome>(plan, "OUTCOMES")) {
         const double average = AverageScore(*outcome);

@@ -8,6 +8,7 @@
 
 #include "controllers/actions/ActionSupport.h"
 #include "controllers/selection/TFrameSelectionGrid.h"
+#include "domain/Assessments.h"
 #include "domain/Lookups.h"
 #include "domain/People.h"
 #include "domain/Periods.h"
@@ -15,6 +16,7 @@
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "routines/IdentifierCaption.h"
+#include "routines/Platform.h"
 
 namespace vantaro {
 namespace {
@@ -23,6 +25,20 @@ constexpr std::string_view kNoRelation = CRelationManager::kNoRelation;
 constexpr int kFormColumnWidth = 160;   // pixels: a form's column shows whole names
 constexpr int kCloningPageWidth = 420;  // pixels: the cloning heading shows whole
 constexpr int kButtonsWidth = 90;
+
+// Asks before a choice takes a teacher's work away in the subject; true to go on.
+bool ConfirmRemovals(const CSubject& subject, const std::string& chosenIds, const std::vector<const CStored*>& offered) {
+    int losing = 0;
+    for (const CAssessment* assessment : AssessmentsRemovedBy(subject, chosenIds, offered)) losing += HoldsWork(*assessment);
+    if (losing == 0) return true;
+    const std::string who = losing == 1 ? std::string("1 pupil loses a report, notes or targets")
+                                        : std::to_string(losing) + " pupils lose their reports, notes or targets";
+    return Platform::Prompts().Ask("Remove Pupils",
+                                   who + " in " + subject.DisplayText() +
+                                       ". What is removed goes to the trash, from where it can be restored. Do you "
+                                       "wish to continue?",
+                                   MessageButtons::YesNo);
+}
 
 }  // namespace
 
@@ -66,6 +82,10 @@ bool TFormPupilSelection::SelectPupils(CSubject& subject, QWidget* owner) {
     WidenForPage(columns * kFormColumnWidth);
     SetInitialChoice(PupilIdList(subject));
     const StoredRef kept(&subject);
+    SetConfirmation([this, kept, &offered] {
+        const auto* shown = dynamic_cast<const CSubject*>(kept.Get());
+        return !shown || ConfirmRemovals(*shown, ChosenIds(), offered);
+    });
     if (!Execute(true, true, true, owner) || !kept.Get()) return false;
     ApplyPupilSelection(subject, ChosenIds(), offered);
     return true;
@@ -82,11 +102,17 @@ bool TFormPupilSelection::ClonePupilSelection(CSubject& subject, QWidget* owner)
     connect(&Page(), &TFrameSelectionGrid::ChoiceChanged, this,
             [this, chosenSubject] { ButtonOK().setEnabled(chosenSubject() != nullptr); });
     const StoredRef kept(&subject);
+    const std::vector<const CStored*> offered = GroupPupils(*year);
+    SetConfirmation([kept, chosenSubject, &offered] {
+        const auto* cloned = dynamic_cast<const CSubject*>(kept.Get());
+        const CSubject* from = chosenSubject();
+        return !cloned || !from || ConfirmRemovals(*cloned, AssessedPupilIds(*from), offered);
+    });
     const bool confirmed = Execute(false, false, false, owner);
     ButtonOK().setEnabled(true);
     CSubject* from = chosenSubject();
     if (!confirmed || !from || !kept.Get()) return false;
-    ApplyPupilSelection(subject, AssessedPupilIds(*from), GroupPupils(*year));
+    ApplyPupilSelection(subject, AssessedPupilIds(*from), offered);
     return true;
 }
 

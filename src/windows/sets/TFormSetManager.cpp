@@ -49,7 +49,7 @@ void OpenSetManagerFrom(TFormControlerAncestor& window) {
     window.SetHandler("ActionShowSets", [&window] {
         CStored* subject = window.CurrentTarget();
         if (!IsClass(subject, "CSubject")) return;
-        TFormSetManager sets(&window);
+        TFormSetManager sets;
         if (sets.ShowSets(subject, &window)) window.RefreshAfterChange();
     });
 }

@@ -93,52 +93,49 @@ TEST_F(ProgramRunTest, WithoutArgumentsStartsAnEmptyYearWithoutFileName) {
 }
 
 TEST_F(ProgramRunTest, OpensThePackedStoreNamedOnTheCommandLine) {
-    // A name outside ASCII reaches the same file it was given as.
-    const auto path = folder_ / "Ann\u00e9e 7.ods";
-    WritePackedStore(path);
+    // A name outside ASCII reaches the same file it was given as; the extension counts in any case.
+    for (const char* name : {"Ann\u00e9e 7.ods", "YEAR 7.ODS"}) {
+        SCOPED_TRACE(name);
+        const auto path = folder_ / name;
+        WritePackedStore(path);
 
-    ProgramRun run(Services());
-    run.Start(Arguments(path) << QStringLiteral("ignored.ods"));
-    EXPECT_EQ(run.MainFactory().FileName(), path.string());
-    EXPECT_EQ(run.FormMain().FileNamePanelText(), QString::fromStdString(path.string()));
-    EXPECT_GT(run.MainFactory().Objects().Count(), 400);
-    EXPECT_FALSE(run.MainFactory().HasStatus(StoredStatus::New));
-    EXPECT_FALSE(run.FormStartup().isVisible());
-    EXPECT_TRUE(prompts_.prompts.empty());
+        ProgramRun run(Services());
+        run.Start(Arguments(path) << QStringLiteral("ignored.ods"));
+        EXPECT_EQ(run.MainFactory().FileName(), path.string());
+        EXPECT_EQ(run.FormMain().FileNamePanelText(), QString::fromStdString(path.string()));
+        EXPECT_GT(run.MainFactory().Objects().Count(), 400);
+        EXPECT_FALSE(run.MainFactory().HasStatus(StoredStatus::New));
+        EXPECT_FALSE(run.FormStartup().isVisible());
+        EXPECT_TRUE(prompts_.prompts.empty());
+    }
 }
 
+// Each file that is not opened is answered with a message naming it.
 TEST_F(ProgramRunTest, AStoreThatCannotBeOpenedGivesANewStoreAndIsLeftAlone) {
     const auto packed = folder_ / "Packed.ods";
     WritePackedStore(packed);
-    const auto capitals = folder_ / "Capitals.ODS";
-    std::filesystem::copy_file(packed, capitals);
+    const auto notAStore = folder_ / "report.pdf";
+    std::filesystem::copy_file(packed, notAStore);
     const auto corrupt = folder_ / "Corrupt.ods";
     std::string bytes = ReadFileBytes(packed);
     bytes[bytes.size() / 2] ^= 0x55;
     WriteFileBytes(corrupt, bytes);
 
-    struct Case {
-        std::filesystem::path path;
-        size_t messages;
-    };
-    for (const Case& c : {Case{capitals, 0}, Case{corrupt, 1}, Case{folder_ / "Missing.ods", 0}}) {
-        SCOPED_TRACE(c.path.string());
+    for (const std::filesystem::path& path : {notAStore, corrupt, folder_ / "Missing.ods"}) {
+        SCOPED_TRACE(path.string());
         prompts_.prompts.clear();
-        const std::string before =
-            std::filesystem::exists(c.path) ? ReadFileBytes(c.path) : std::string();
+        const std::string before = std::filesystem::exists(path) ? ReadFileBytes(path) : std::string();
         {
             ProgramRun run(Services());
-            run.Start(Arguments(c.path));
+            run.Start(Arguments(path));
             EXPECT_TRUE(run.MainFactory().FileName().empty());
             ASSERT_NE(run.MainFactory().Year(), nullptr);
             EXPECT_GT(run.MainFactory().Objects().Count(), 400) << "a new seeded store";
-            ASSERT_EQ(prompts_.prompts.size(), c.messages);
-            if (c.messages) {
-                EXPECT_NE(prompts_.prompts[0].text.find(c.path.string()), std::string::npos);
-            }
+            ASSERT_EQ(prompts_.prompts.size(), 1u);
+            EXPECT_NE(prompts_.prompts[0].text.find(path.string()), std::string::npos);
         }
         if (!before.empty()) {
-            EXPECT_EQ(ReadFileBytes(c.path), before);
+            EXPECT_EQ(ReadFileBytes(path), before);
         }
     }
 }

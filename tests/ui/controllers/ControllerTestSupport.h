@@ -65,7 +65,7 @@ public:
     void RegisterDataWindow(TFormDataControler&) override { ++registered; }
     void UnregisterDataWindow(TFormDataControler&) override { --registered; }
     void ShowOrganiser(Organiser organiser) override { shown = organiser; }
-    void CloseApplication() override { ++applicationClosed; }
+    bool CloseApplication() override { return ++applicationClosed, true; }
     bool RunWizard(const std::string& name, CStored*, QWidget*) override {
         wizards.push_back(name);
         return wizardFinishes;

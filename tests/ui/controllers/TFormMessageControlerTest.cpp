@@ -3,6 +3,7 @@
 
 #include <QFontDatabase>
 #include <QPushButton>
+#include <QWindow>
 
 #include <optional>
 
@@ -153,7 +154,9 @@ TEST_F(MessageBoxTest, TheCoresMessagesAndErrorsShowInIt) {
     owner.show();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&owner));
     WhenModal([&](QWidget& modal) {
-        EXPECT_EQ(modal.parentWidget(), &owner) << "over the active window";
+        ASSERT_NE(modal.windowHandle(), nullptr);
+        EXPECT_EQ(modal.windowHandle()->transientParent(), owner.windowHandle()) << "over the active window";
+        EXPECT_EQ(modal.parentWidget(), nullptr) << "which may close while the box shows";
         EXPECT_EQ(CellDisplayText(Box(modal).ViewQuestionGrid().Cell(0, 1)), "The file is locked");
         EXPECT_FALSE(Box(modal).ButtonOK().isVisible());
         QTest::mouseClick(&Box(modal).ButtonCancel(), Qt::LeftButton);

@@ -23,11 +23,18 @@ protected:
     }
 };
 
+// A data cell whose text could not be kept (its object gone, or without the attribute: the
+// evaluation of a plan that is not a lesson) opens no editor.
 TEST_F(GridEditingTest, OnlyEditableDataCellsOpenTheEditor) {
+    CPupil* gone = year->NewPupil();
+    const std::string goneCell = DataCell(gone, "FIRST_NAME");
+    factory.MoveToTrash(gone);
+    factory.EmptyTrash();
     const std::vector<std::pair<std::string, bool>> cases = {
         {DataCell(pupil, "FIRST_NAME"), true},  {DataLineCell(pupil, "FIRST_NAME"), true},
         {EditTextCell("x"), true},              {ReadOnlyDataCell(pupil, "FIRST_NAME"), false},
         {TextCell("x"), false},                 {LabelCell("x"), false},
+        {DataCell(pupil, "EVALUATION"), false}, {goneCell, false},
     };
     for (const auto& [cell, opens] : cases) {
         ShowRows({{cell}});
@@ -50,6 +57,32 @@ TEST_F(GridEditingTest, TypedTextIsConvertedForTheAttributesFormat) {
     Edit(DataCell(pupil, "FIRST_NAME"), QStringLiteral("Ann"));
     EXPECT_EQ(pupil->GetAttributeValue("FIRST_NAME"), "Ann");
     EXPECT_EQ(pupil->Status(), StoredStatus::New);
+}
+
+// Typed text goes to the object the edit began on, even renumbered meanwhile; when that object
+// is destroyed, the text stays in the open editor with the reason told, and the next end closes it.
+TEST_F(GridEditingTest, TypedTextIsWrittenToItsObjectOrKeptInTheOpenEditorWithTheReason) {
+    ShowRows({{DataCell(pupil, "FIRST_NAME")}});
+    Press(0, 0);
+    Type(QStringLiteral("Ann"));
+    factory.RenumberAsNew(false);
+    frame->EndEdit();
+    EXPECT_EQ(pupil->GetAttributeText("FIRST_NAME"), "Ann");
+
+    ShowRows({{DataCell(pupil, "FIRST_NAME")}});
+    Press(0, 0);
+    frame->Editor().selectAll();
+    Type(QStringLiteral("Ben"));
+    factory.MoveToTrash(pupil);
+    factory.EmptyTrash();
+    frame->EndEdit();
+    ASSERT_EQ(platform.prompts.prompts.size(), 1u);
+    EXPECT_EQ(platform.prompts.prompts[0].caption, "Text Not Saved");
+    EXPECT_TRUE(frame->Editor().isVisible());
+    EXPECT_EQ(frame->Editor().toPlainText(), QStringLiteral("Ben"));
+    frame->EndEdit();
+    EXPECT_FALSE(frame->IsEditing());
+    EXPECT_EQ(platform.prompts.prompts.size(), 1u) << "told once";
 }
 
 TEST_F(GridEditingTest, AnEditorThatChangesNothingWritesNothing) {

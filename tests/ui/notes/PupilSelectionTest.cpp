@@ -78,6 +78,37 @@ TEST_F(PupilSelectionTest, EachShownFormIsAColumnAndOnlyOfferedPupilsChange) {
     EXPECT_TRUE(Assessed(pupils[2])) << "the hidden form's pupil keeps the assessment";
 }
 
+// Unticking pupils whose assessments hold work asks first, saying how many lose it: No keeps the
+// window open on the choice; Yes puts the assessments in the trash, from where they come back.
+TEST_F(PupilSelectionTest, UntickingPupilsWithWorkAsksFirstAndTheirAssessmentsGoToTheTrash) {
+    CAssessment* ann = AssessmentFor(*maths, pupils[0], false);
+    ann->SetAttributeValue("SUBJECT_REPORT", "Ann works hard.");
+    AssessmentFor(*maths, pupils[1], false)->NewNote(nullptr);
+    bool stayedOpen = false;
+    WhenModal([&](QWidget&) {
+        auto* chooser = ModalWindow<TFormPupilSelection>();
+        ASSERT_NE(chooser, nullptr);
+        for (CPupil* pupil : {pupils[0], pupils[1], pupils[3]}) PressCell(chooser->Page(), CellsOf(chooser->Page(), pupil).front());
+        platform.prompts.answers = {false};
+        QTest::mouseClick(&chooser->ButtonOK(), Qt::LeftButton);
+        stayedOpen = chooser->IsRunningModal() && Assessed(pupils[0]);
+        platform.prompts.answers = {true};
+        QTest::mouseClick(&chooser->ButtonOK(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(TFormPupilSelection().SelectPupils(*maths, &window));
+    EXPECT_TRUE(stayedOpen) << "No leaves the choice open and the year as it was";
+    ASSERT_EQ(platform.prompts.prompts.size(), 2u);
+    EXPECT_EQ(platform.prompts.prompts[1].caption, "Remove Pupils");
+    EXPECT_EQ(platform.prompts.prompts[1].text.rfind("2 pupils lose their reports, notes or targets in Maths.", 0), 0u)
+        << "Ben's note and Ann's report; Dan's empty assessment loses nothing";
+    EXPECT_FALSE(Assessed(pupils[0]));
+    EXPECT_FALSE(Assessed(pupils[3]));
+    ASSERT_NE(factory.Trash().Find(ann->ID()), nullptr);
+    factory.RestoreFromTrash(ann);
+    EXPECT_EQ(AssessmentFor(*maths, pupils[0], false), ann);
+    EXPECT_EQ(ann->GetAttributeValue("SUBJECT_REPORT"), "Ann works hard.");
+}
+
 TEST_F(PupilSelectionTest, CloningWaitsForASubjectAndCopiesOnlyLiveAssessments) {
     CSubject* art = year->NewSubject();
     art->SetAttributeValue("DESCRIPTION", "Art");

@@ -245,6 +245,17 @@ TEST_F(PlanWindowTest, TheEvaluationShowsEachOutcomesAverageAsAPercentageAndAMet
     EXPECT_EQ(Text(page, CellOf(page, plans.outcome)), "Adds fractions (0%)");
 }
 
+// A plan that is not a lesson (the search wizard opens them too) has no evaluation: its cell takes
+// no typing, so nothing typed there can be lost.
+TEST_F(PlanWindowTest, APlanWithoutAnEvaluationTakesNoTypingInItsEvaluationCell) {
+    CMedimumTermPlan* term = LongTermPlanOf(*plans.subject, true)->NewMedimumTermPlan();
+    Open({term});
+    TFrameGridAncestor& page = ShowView("ACTIONVIEWEVALUATION");
+    ASSERT_EQ(CellAttributeName(page.Cell(0, 1)), "EVALUATION");
+    PressCell(page, {0, 1});
+    EXPECT_FALSE(page.IsEditing());
+}
+
 TEST_F(PlanWindowTest, TheCellMenuOffersWhatEachViewAllows) {
     Open({plans.lesson});
     TFrameGridAncestor& planPage = *window->CurrentView();

@@ -5,6 +5,7 @@
 #include <QPrinter>
 
 #include "domain/Assessments.h"
+#include "factory/SafeFileReplace.h"
 #include "grid/GridPageReport.h"
 #include "support/TempDir.h"
 #include "ui/PdfPages.h"
@@ -82,6 +83,30 @@ TEST_F(ReportsPdfTest, TheWindowSavesEveryReportItShowsToOneFileOnlyWhenAFileIsC
     // Kept beside the build to be looked at.
     QFile::remove(QStringLiteral(VANTARO_BINARY_DIR "/reports.pdf"));
     QFile::copy(main.pdfFile, QStringLiteral(VANTARO_BINARY_DIR "/reports.pdf"));
+}
+
+// A PDF that replaces an earlier one is put in place whole or not at all: a failure at any step
+// leaves the earlier file as it was, says so, and leaves nothing else behind.
+TEST_F(ReportsPdfTest, ReplacingAPdfThatFailsLeavesTheEarlierFileWhole) {
+    window = TFormReportData::Open(main, Pupils());
+    window->show();
+    const std::filesystem::path file = folder.path() / "reports.pdf";
+    WriteFileBytes(file, "an earlier file");
+    main.pdfFile = QString::fromStdString(file.string());
+    for (const SaveStep failing : {SaveStep::WriteTemporary, SaveStep::ReplaceTarget}) {
+        SCOPED_TRACE(static_cast<int>(failing));
+        const ScopedSaveStepHook hook([failing](SaveStep step) {
+            if (step == failing) throw EInOutError("the disk is full");
+        });
+        platform.prompts.prompts.clear();
+        window->RunAction(window->FindAction("ACTIONSAVEALLREPORTSPDF"));
+        EXPECT_EQ(ReadFileBytes(file), "an earlier file");
+        ASSERT_FALSE(platform.prompts.prompts.empty());
+        EXPECT_EQ(platform.prompts.prompts.back().caption, "Save Error");
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "nothing left behind";
+    }
+    window->RunAction(window->FindAction("ACTIONSAVEALLREPORTSPDF"));
+    EXPECT_EQ(PdfPageCount(main.pdfFile), 4) << "replaced once nothing fails";
 }
 
 TEST_F(ReportsPdfTest, TheOrganiserSavesTheReportsOfTheShownPupilsOnly) {

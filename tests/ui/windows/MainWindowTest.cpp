@@ -20,6 +20,7 @@
 #include "support/TempDir.h"
 #include "ui/controllers/ControllerTestSupport.h"
 #include "ui/windows/MainWindowFixture.h"
+#include "ui/windows/TestDataWindows.h"
 #include "windows/LocalPath.h"
 #include "windows/assessment/TFramePupilNotes.h"
 #include "windows/assessment/TFrameAssessmentNoteEditor.h"
@@ -32,38 +33,6 @@
 
 namespace vantaro::test {
 namespace {
-
-// A page of one link per object, built from the objects each time.
-class ObjectsPage : public TFrameGridAncestor {
-public:
-    using TFrameGridAncestor::TFrameGridAncestor;
-    double ColumnWidth(int column) override { return column == 0 ? 1.0 : 0.0; }
-    void BuildPage() override {
-        BeginPage(1, 1);
-        bool first = true;
-        for (CStored* object : ObjectList()) {
-            if (!first) NextRow();
-            first = false;
-            SetRowCell(0, LinkCell(object, {.target = object}));
-        }
-        EndPage(0, 0);
-    }
-};
-
-// A data window over the objects it was opened on.
-class ListWindow : public TFormDataControler {
-public:
-    ListWindow(MainWindowCommands& main, const std::vector<CStored*>& objects)
-        : TFormDataControler("TFormListTest", main) {
-        setWindowTitle(QStringLiteral("List"));
-        page = new ObjectsPage(this);
-        page->SetObjectList(objects);
-        AddView(page, "ActionViewList", "List");
-        SetupViews();
-        ActionView(FindAction("ACTIONVIEWLIST"));
-    }
-    ObjectsPage* page;
-};
 
 class MainWindowTest : public MainWindowFixture {
 protected:

@@ -4,6 +4,7 @@
 
 #include <fstream>
 #include <iterator>
+#include <new>
 
 #include "controllers/messages/TFrameQuestionGrid.h"
 #include "controllers/property/TFramePropertyGrid.h"
@@ -195,6 +196,48 @@ TEST_F(OtherWizardsTest, ABackupOverAnotherFileAsksFirstAndOneThatFailsSaysWhy) 
     std::ifstream old(Path("Old.ods"));
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(old), {}), "an older backup");
     EXPECT_EQ(factory.FileName(), "");
+}
+
+// A backup hands out permanent IDs: Cancel on its last page still refreshes the windows, so a new
+// pupil's name typed in the pupil listing afterwards is kept.
+TEST_F(OtherWizardsTest, ABackupCancelledOnItsLastPageRefreshesTheWindowsOnTheNewIds) {
+    CPupil* pupil = Year().NewPupil();
+    main->ShowView(4);
+    RunFromMenu("ACTIONSHOWBACKUPWIZARD", [&](TFormWidzardControler& window) {
+        Type(window.Question(), QString::fromStdString(Path("Copy")));
+        window.ButtonNext().click();
+        EXPECT_EQ(CellDisplayText(window.Question().Cell(0, 0)), "Backup Successful");
+        window.ButtonCancel().click();
+    });
+    ASSERT_GT(pupil->ID(), 0);
+    TFrameGridAncestor& listing = *main->CurrentView();
+    QPoint name(-1, -1);
+    for (int row = 0; row < listing.Grid().RowCount(); ++row)
+        for (int column = 0; column < listing.Grid().ColumnCount(); ++column)
+            if (CellObject(listing.Cell(column, row), &factory) == pupil &&
+                CellAttributeName(listing.Cell(column, row)) == "FIRST_NAME")
+                name = {column, row};
+    ASSERT_GE(name.y(), 0) << "the listing shows the pupil under the new ID";
+    PressCell(listing, name);
+    QTest::keyClicks(&listing.Editor(), QStringLiteral("Ann"));
+    listing.EndEdit();
+    EXPECT_EQ(pupil->GetAttributeText("FIRST_NAME"), "Ann");
+}
+
+// Whatever error stops a backup, compression is as the teacher set it and the store keeps its name.
+TEST_F(OtherWizardsTest, ABackupStoppedByAnyErrorRestoresCompressionAndTheStoresName) {
+    Settings().CompressDatastore = false;
+    dialogs.save = QString::fromStdString(Path("Year.ods"));
+    ASSERT_TRUE(main->ActionFileSaveAsExecute());
+    FailingProgress outOfMemory([] { throw std::bad_alloc(); });
+    RunFromMenu("ACTIONSHOWBACKUPWIZARD", [&](TFormWidzardControler& window) {
+        Type(window.Question(), QString::fromStdString(Path("Copy")));
+        const ScopedPlatform failing = platform.With(outOfMemory);
+        window.ButtonNext().click();
+        EXPECT_EQ(CellDisplayText(window.Question().Cell(0, 0)), "Backup Failed");
+    });
+    EXPECT_FALSE(Settings().CompressDatastore);
+    EXPECT_EQ(factory.FileName(), Path("Year.ods"));
 }
 
 // Each wizard starts on its first page, captioned with its name, and Cancel leaves the year.
