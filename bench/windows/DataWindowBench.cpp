@@ -51,7 +51,7 @@ public:
     void RegisterDataWindow(TFormDataControler&) override {}
     void UnregisterDataWindow(TFormDataControler&) override {}
     void ShowOrganiser(Organiser) override {}
-    void CloseApplication() override {}
+    bool CloseApplication() override { return true; }
     QString ChoosePdfFile(const QString&) override { return {}; }
     bool RunWizard(const std::string&, CStored*, QWidget*) override { return false; }
     QWidget widget;
