@@ -71,7 +71,8 @@ public:
     virtual void Open(const std::string& path);
     // Gives every written object a permanent ID, writes the store to the file (packed when the
     // main factory's CompressDatastore is on), keeps the previous file as ".~ods", and makes the
-    // file the factory's. On failure raises ESaveError, after the save's own message box where
+    // file the factory's. A file that was opened with parts left out is replaced only after the
+    // user says so ("Save Over Damaged File"), once. On failure raises ESaveError, after the save's own message box where
     // there is one; the factory's file name and the objects' statuses are then as before the
     // save, and the file at the path is whole (the old one, or the new one once it is in place).
     // Permanent IDs handed out stay, and the hidden-ID list follows them.
@@ -281,6 +282,7 @@ private:
     LockDecision DecideLock(const std::string& path) const;
     void ApplyLock(const std::string& path, const LockDecision& decision);
     void CheckSaveTarget(const std::string& path);
+    void CheckSaveOverDamagedFile(const std::string& path);
     void LockSavedFile(const std::string& path);
     // Steps of the journal.
     void JournalStep(const CHistoryStep& step, bool undone);
@@ -293,6 +295,7 @@ private:
 
     CFactorySettings settings_;
     CSkippedObjects skippedOnOpen_;
+    bool lossAccepted_ = false;  // the user chose to save over a file that was not read whole
     std::string hiddenIDs_;
     std::string fileName_;
     std::int32_t highestID_ = 0;

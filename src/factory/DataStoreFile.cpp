@@ -162,6 +162,7 @@ void CFactory::TakeOverStore(const std::string& path, CObjectStore& fresh, const
     fileName_ = path;
     hiddenIDs_ = read.hiddenIDs;
     skippedOnOpen_ = read.skipped;
+    lossAccepted_ = false;
     changedSinceSave_ = false;
     ClearHistory();
     DropJournal();
@@ -171,8 +172,26 @@ void CFactory::TakeOverStore(const std::string& path, CObjectStore& fresh, const
     scrubList_.Clear();
 }
 
+// A file that could not be read whole is replaced by less than it held only on the user's word,
+// asked at the first save over it.
+void CFactory::CheckSaveOverDamagedFile(const std::string& path) {
+    std::error_code error;
+    if (skippedOnOpen_.Count() == 0 || lossAccepted_ || fileName_.empty() ||
+        !(path == fileName_ || std::filesystem::equivalent(path, fileName_, error)))
+        return;
+    std::string text = "\"" + std::filesystem::path(path).filename().string() +
+                       "\" could not be read whole when it was opened:";
+    for (const std::string& line : skippedOnOpen_.Lines()) text += "\r\n- " + line;
+    text += "\r\n\r\nSaving over it leaves that out of the file for good. Save over it all the same? No keeps the "
+            "file as it is; use Save As to save under another name.";
+    if (!Platform::Prompts().Ask("Save Over Damaged File", text, MessageButtons::YesNo))
+        throw ESaveError(path, "not saved over the file that could not be read whole", true);
+    lossAccepted_ = true;
+}
+
 void CFactory::Save(const std::string& path) {
     CheckSaveTarget(path);
+    CheckSaveOverDamagedFile(path);
     ProgressWindowScope progress(false);
     const CHistoryPause notACommand(*this);
     std::vector<std::pair<CStored*, StoredStatus>> before;

@@ -138,10 +138,11 @@ bool TFormMain::OpenFile(const QString& fileName) {
 void TFormMain::TellSkippedObjects() {
     const CSkippedObjects& skipped = factory_.SkippedOnOpen();
     if (!skipped.Any()) return;
-    std::string text = "Some objects of this data store could not be read and were left out:";
+    std::string text = "Not all of this data store could be read:";
     for (const std::string& line : skipped.Lines()) text += "\r\n- " + line;
-    text += "\r\nSaving will leave them out of the file; the first save keeps the file as it was in its "
-            "\".~ods\" copy.";
+    if (skipped.Count() > 0)
+        text += "\r\n\r\nThe rest is open. Save it under a new name with Save As to keep the file as it is; "
+                "saving over the file asks first.";
     Tell("Objects Left Out", text);
 }
 

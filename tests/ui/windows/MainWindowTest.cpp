@@ -344,6 +344,21 @@ TEST_F(MainWindowTest, AStoreWithObjectsThatCannotBeReadOpensAndSaysWhatWasLeftO
     EXPECT_NE(platform.prompts.prompts[0].text.find("1 object with an ID already used"), std::string::npos);
     EXPECT_EQ(factory.FileName(), Path("Damaged.ods"));
     ASSERT_NE(factory.Year(), nullptr);
+
+    // The file would hold less than it did: the first save over it asks, and No keeps it.
+    platform.prompts.prompts.clear();
+    platform.prompts.answers = {false};
+    EXPECT_FALSE(main->ActionFileSaveExecute());
+    ASSERT_EQ(platform.prompts.prompts.size(), 1u);
+    EXPECT_EQ(platform.prompts.prompts[0].caption, "Save Over Damaged File");
+    EXPECT_EQ(ReadFileBytes(Path("Damaged.ods")), text);
+    platform.prompts.answers = {true};
+    EXPECT_TRUE(main->ActionFileSaveExecute());
+    EXPECT_NE(ReadFileBytes(Path("Damaged.ods")), text);
+    EXPECT_EQ(ReadFileBytes(Path("Damaged.~ods")), text);
+    platform.prompts.prompts.clear();
+    EXPECT_TRUE(main->ActionFileSaveExecute());
+    EXPECT_TRUE(platform.prompts.prompts.empty()) << "asked once";
 }
 
 TEST_F(MainWindowTest, TheContextMenuOffersWhatTheViewAndTargetAllow) {
