@@ -54,6 +54,8 @@ void CRovanFactory::Open(const std::string& path) {
 }
 
 CYear* CRovanFactory::NewDataStore(bool seed) {
+    // A new year starts a new history: making it is no step to undo.
+    const CHistoryPause notACommand(*this);
     Clear();
     SetFileName("");
     CYear* year = AddObject(std::make_unique<CYear>(nullptr, -1));

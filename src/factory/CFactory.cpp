@@ -63,6 +63,7 @@ bool CFactory::IsHidden(const CStored* object) const {
 }
 
 void CFactory::SetHiddenIDs(std::string_view ids) {
+    NoteListChange();
     hiddenIDs_ = ids;
     if (hiddenIDs_.empty() || hiddenIDs_.back() != ',') hiddenIDs_ += ',';
 }

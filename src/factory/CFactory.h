@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -211,8 +212,15 @@ public:
     void Undo();
     void Redo();
     void ClearHistory();
+    // A change made outside any step opens a step of its own, named "Change", so that nothing is
+    // left out of the history or the journal. It closes at the next BeginStep, Undo, Redo or Save,
+    // or at EndImplicitStep, which the handler given here is told to call soon (the program calls
+    // it once its event loop is idle).
+    void SetImplicitStepHandler(std::function<void()> handler) { implicitStepHandler_ = std::move(handler); }
+    void EndImplicitStep();
     // Called by a stored object before each change to its lines or status.
     void NoteObjectChange(CStored& object) {
+        if (history_.WantsImplicitStep()) OpenImplicitStep();
         if (history_.Recording() && object.HistoryStamp() != history_.serial_) TouchObject(object);
     }
 
@@ -269,6 +277,10 @@ private:
     // or a status changed by resolving. When it did not, emptying again at once changes nothing.
     bool EmptyTrashChanges();
     // Steps of the history.
+    void OpenStep(std::string_view name);
+    void OpenImplicitStep();
+    // Before a change of the trash or the hidden IDs.
+    void NoteListChange();
     void TouchObject(CStored& object);
     void NoteCreated(CStored& object);
     void NoteDestroying(const std::vector<CStored*>& objects);
@@ -315,6 +327,7 @@ private:
     std::uint64_t resolvedListChanges_ = 0;
     PathTextMemo* pathMemo_ = nullptr;
     CHistory history_;
+    std::function<void()> implicitStepHandler_;
     // Saves made since the store was read or made; a step remembers the count it was made at.
     std::uint64_t saveGeneration_ = 0;
     // The store differs from its file in a way no status shows: a step taken back or done again

@@ -48,6 +48,9 @@ public:
     bool Enabled() const { return enabled_; }
     // A step is open and changes are not paused: changes are to be recorded.
     bool Recording() const { return enabled_ && open_ && paused_ == 0; }
+    // A change now would open a step of its own: no command's step is open (nor one dropped by
+    // a New or Open within its command), and changes are not paused.
+    bool WantsImplicitStep() const { return enabled_ && !open_ && depth_ == 0 && paused_ == 0; }
 
     bool CanUndo() const { return !done_.empty(); }
     bool CanRedo() const { return !undone_.empty(); }
@@ -75,6 +78,7 @@ private:
     bool enabled_ = false;
     // The open step, its nesting depth and its serial number (objects' stamps compare with it).
     std::optional<CHistoryStep> open_;
+    bool implicit_ = false;  // the open step was opened by a change outside any command
     int depth_ = 0;
     int paused_ = 0;
     std::uint64_t serial_ = 0;

@@ -190,6 +190,7 @@ void CFactory::CheckSaveOverDamagedFile(const std::string& path) {
 }
 
 void CFactory::Save(const std::string& path) {
+    EndImplicitStep();
     CheckSaveTarget(path);
     CheckSaveOverDamagedFile(path);
     ProgressWindowScope progress(false);

@@ -33,7 +33,32 @@ void CFactory::EnableHistory(bool enabled) {
 
 void CFactory::BeginStep(std::string_view name) {
     if (!history_.enabled_) return;
+    EndImplicitStep();
     if (history_.depth_++ > 0) return;
+    OpenStep(name);
+}
+
+void CFactory::OpenImplicitStep() {
+    OpenStep("Change");
+    history_.implicit_ = true;
+    if (implicitStepHandler_) implicitStepHandler_();
+}
+
+void CFactory::EndImplicitStep() {
+    if (!history_.open_ || !history_.implicit_) return;
+    history_.implicit_ = false;
+    std::optional<CHistoryStep> step = CloseOpenStep();
+    if (!step) return;
+    JournalStep(*step, false);
+    history_.Keep(std::move(*step));
+}
+
+void CFactory::NoteListChange() {
+    if (history_.WantsImplicitStep()) OpenImplicitStep();
+}
+
+void CFactory::OpenStep(std::string_view name) {
+    history_.implicit_ = false;
     history_.open_.emplace();
     history_.open_->name = name;
     history_.open_->saveGeneration = saveGeneration_;
@@ -54,7 +79,7 @@ void CFactory::EndStep() {
 }
 
 void CFactory::CancelStep() {
-    if (!history_.enabled_ || !history_.open_) return;
+    if (!history_.enabled_ || !history_.open_ || history_.implicit_) return;
     const std::string name = history_.open_->name;
     const std::optional<CHistoryStep> done = CloseOpenStep();
     if (done) ApplyStep(*done, true);
@@ -106,6 +131,7 @@ std::optional<CHistoryStep> CFactory::CloseOpenStep() {
 
 void CFactory::ClearHistory() {
     history_.Clear();
+    history_.implicit_ = false;
     // A step open now (a New or Open command) records nothing more.
     history_.open_.reset();
     history_.touched_.clear();
@@ -119,6 +145,7 @@ void CFactory::TouchObject(CStored& object) {
 }
 
 void CFactory::NoteCreated(CStored& object) {
+    if (history_.WantsImplicitStep()) OpenImplicitStep();
     if (!history_.Recording()) return;
     object.SetHistoryStamp(history_.serial_);
     history_.touched_.push_back(object.ID());
@@ -126,6 +153,7 @@ void CFactory::NoteCreated(CStored& object) {
 }
 
 void CFactory::NoteDestroying(const std::vector<CStored*>& objects) {
+    if (!objects.empty() && history_.WantsImplicitStep()) OpenImplicitStep();
     if (!history_.Recording() || objects.empty()) return;
     std::unordered_set<const CStored*> older;
     for (CStored* object : objects) {
@@ -146,6 +174,7 @@ void CFactory::NoteDestroying(const std::vector<CStored*>& objects) {
 }
 
 void CFactory::Undo() {
+    EndImplicitStep();
     if (history_.depth_ > 0 || !history_.CanUndo()) return;
     CHistoryStep step = history_.TakeLastDone();
     ApplyStep(step, true);
@@ -154,6 +183,7 @@ void CFactory::Undo() {
 }
 
 void CFactory::Redo() {
+    EndImplicitStep();
     if (history_.depth_ > 0 || !history_.CanRedo()) return;
     CHistoryStep step = history_.TakeLastUndone();
     ApplyStep(step, false);

@@ -12,7 +12,9 @@
 #include <charconv>
 #include <iterator>
 #include <limits>
+#include <optional>
 
+#include "factory/CFactory.h"
 #include "factory/CStored.h"
 #include "factory/IDText.h"
 #include "factory/StoredLines.h"
@@ -153,6 +155,9 @@ void CStored::WriteLine(int index) {
 }
 
 std::string CStored::ToText() {
+    // Writing the lists back only drops objects destroyed since: no change to record.
+    std::optional<CHistoryPause> notAChange;
+    if (factory_) notAChange.emplace(*factory_);
     WriteReferences();
     std::string body(kLineEnd);
     for (int i = 0; i < properties_.Count(); ++i) {

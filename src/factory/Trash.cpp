@@ -6,12 +6,14 @@ namespace vantaro {
 
 void CFactory::MoveToTrash(CStored* object) {
     if (!object) return;
+    NoteListChange();
     trash_.Add(object);
     object->Delete();
 }
 
 void CFactory::RestoreFromTrash(CStored* object) {
     if (!object) return;
+    NoteListChange();
     trash_.Remove(object);
     object->Restore();
 }
@@ -22,6 +24,7 @@ bool CFactory::EmptyTrashChanges() {
     // Deleted objects are taken out in one pass, the others keeping their places; they are
     // destroyed once out of the store. The store's root reference stays; it reads as none when
     // the root itself was destroyed.
+    NoteListChange();
     if (history_.Recording()) {
         std::vector<CStored*> going;
         for (int i = 0; i < objects_.Count(); ++i)

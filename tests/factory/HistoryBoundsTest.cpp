@@ -58,3 +58,37 @@ TEST_F(HistoryBoundsTest, ANewStepForgetsTheUndoneAndEmptyStepsAreNotKept) {
 
 }  // namespace
 }  // namespace vantaro::test
+
+namespace vantaro::test {
+namespace {
+
+// A change made outside any command (a drop, a timer) is a step of its own, so neither the
+// history nor the journal misses it; it closes when told to, or at the next command.
+TEST(ImplicitSteps, AChangeOutsideACommandIsAStepOfItsOwn) {
+    FakePlatform platform;
+    CTestFactory factory;
+    const SmallStore store = MakeSmallStore(factory);
+    factory.EnableHistory(true);
+    int told = 0;
+    factory.SetImplicitStepHandler([&] { ++told; });
+    store.first->SetAttributeValue("DESCRIPTION", "Dropped");
+    store.second->SetAttributeValue("DESCRIPTION", "Dropped too");
+    EXPECT_EQ(told, 1) << "one step for the changes until it closes";
+    factory.EndImplicitStep();
+    EXPECT_EQ(factory.History().UndoName(), "Change");
+    factory.MoveToTrash(store.first);
+    {
+        const CStepScope typing(factory, "Typing");
+        store.unit->SetAttributeValue("DESCRIPTION", "Typed");
+    }
+    ASSERT_EQ(factory.History().DoneCount(), 3u) << "the trash step closed when the command began";
+    factory.Undo();
+    factory.Undo();
+    EXPECT_EQ(factory.Trash().Count(), 0);
+    EXPECT_NE(store.first->Status(), StoredStatus::Deleted);
+    factory.Undo();
+    EXPECT_EQ(store.first->GetAttributeValue("DESCRIPTION"), "First note");
+}
+
+}  // namespace
+}  // namespace vantaro::test
