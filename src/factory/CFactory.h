@@ -78,6 +78,10 @@ public:
     // save, and the file at the path is whole (the old one, or the new one once it is in place).
     // Permanent IDs handed out stay, and the hidden-ID list follows them.
     void Save(const std::string& path);
+    // Writes the store to a file that does not become its own (a backup): permanent IDs are
+    // handed out as by Save, but the store keeps its file name, its journal (whose entries take
+    // the new IDs), its lock, and whether it counts as changed against its own file.
+    void SaveCopy(const std::string& path);
     // What the last successful Open left out of the file (objects of unknown classes, IDs met
     // twice, damaged lines) or mended (a lost root); saving leaves out what was left out.
     const CSkippedObjects& SkippedOnOpen() const { return skippedOnOpen_; }
@@ -273,6 +277,7 @@ private:
     // Steps of Open and Save.
     void TakeOverStore(const std::string& path, CObjectStore& fresh, const CStoreReadResult& read);
     void TranslateHiddenIDs(const std::map<std::int32_t, std::int32_t>& newID);
+    CStoreFileIdentity WriteStore(const std::string& path);
     // EmptyTrash, telling whether it changed anything: an object destroyed, or a reference list
     // or a status changed by resolving. When it did not, emptying again at once changes nothing.
     bool EmptyTrashChanges();
@@ -294,12 +299,15 @@ private:
     LockDecision DecideLock(const std::string& path) const;
     void ApplyLock(const std::string& path, const LockDecision& decision);
     void CheckSaveTarget(const std::string& path);
+    void CheckTargetFree(const std::string& path);
     void CheckSaveOverDamagedFile(const std::string& path);
     void LockSavedFile(const std::string& path);
     // Steps of the journal.
     void JournalStep(const CHistoryStep& step, bool undone);
     void AppendToJournal(struct CJournalEntry entry);
     void DropJournal();
+    // The journal's entries take the IDs a save handed out.
+    void RenumberJournal(const std::map<std::int32_t, std::int32_t>& newID);
     // Steps of FindIntegrityErrors and the repairs.
     IntegrityCounts FindErrorsInEmptiedStore();
     std::string LogIntegrityErrors();

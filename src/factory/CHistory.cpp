@@ -7,13 +7,6 @@
 namespace vantaro {
 namespace {
 
-void TranslateList(std::vector<std::int32_t>& ids, const std::map<std::int32_t, std::int32_t>& newID) {
-    for (std::int32_t& id : ids) {
-        const auto found = newID.find(id);
-        if (found != newID.end()) id = found->second;
-    }
-}
-
 // The line with the IDs of its content translated, when it is a reference line.
 std::string TranslatedLine(std::string_view line, const std::map<std::int32_t, std::int32_t>& newID) {
     const std::size_t nameEnd = line.find_first_of(" >");
@@ -26,7 +19,9 @@ std::string TranslatedLine(std::string_view line, const std::map<std::int32_t, s
            std::string(line.substr(close));
 }
 
-void TranslateImage(CObjectImage& image, const std::map<std::int32_t, std::int32_t>& newID) {
+}  // namespace
+
+void TranslateImageIDs(CObjectImage& image, const std::map<std::int32_t, std::int32_t>& newID) {
     const auto found = newID.find(image.id);
     if (found != newID.end()) image.id = found->second;
     CObjectImage translated;
@@ -34,7 +29,12 @@ void TranslateImage(CObjectImage& image, const std::map<std::int32_t, std::int32
     image.lines = std::move(translated.lines);
 }
 
-}  // namespace
+void TranslateIDList(std::vector<std::int32_t>& ids, const std::map<std::int32_t, std::int32_t>& newID) {
+    for (std::int32_t& id : ids) {
+        const auto found = newID.find(id);
+        if (found != newID.end()) id = found->second;
+    }
+}
 
 std::size_t CHistoryStep::Bytes() const {
     std::size_t bytes = sizeof(CHistoryStep) + name.capacity() + hiddenBefore.capacity() + hiddenAfter.capacity();
@@ -47,8 +47,8 @@ std::size_t CHistoryStep::Bytes() const {
 
 void CHistoryStep::TranslateIDs(const std::map<std::int32_t, std::int32_t>& newID) {
     for (auto* images : {&before, &after})
-        for (CObjectImage& image : *images) TranslateImage(image, newID);
-    for (auto* ids : {&created, &destroyed, &referrers, &trashBefore, &trashAfter}) TranslateList(*ids, newID);
+        for (CObjectImage& image : *images) TranslateImageIDs(image, newID);
+    for (auto* ids : {&created, &destroyed, &referrers, &trashBefore, &trashAfter}) TranslateIDList(*ids, newID);
     hiddenBefore = TranslateIDItems(hiddenBefore, newID);
     hiddenAfter = TranslateIDItems(hiddenAfter, newID);
 }

@@ -15,6 +15,11 @@ namespace vantaro {
 
 class CFactory;
 
+// Gives renumbered objects their new IDs in an image: its own, and those its references name.
+void TranslateImageIDs(CObjectImage& image, const std::map<std::int32_t, std::int32_t>& newID);
+// The same for a list of IDs.
+void TranslateIDList(std::vector<std::int32_t>& ids, const std::map<std::int32_t, std::int32_t>& newID);
+
 // One command's changes to a store: the image of every object it touched from before its first
 // change and from after the command, the objects it made and destroyed, and the factory's own
 // lists (trash, hidden IDs) before and after. Undo puts the before side back, redo the after side.

@@ -12,6 +12,7 @@
 #include <cctype>
 #include <filesystem>
 #include <map>
+#include <tuple>
 
 #include "factory/CFactory.h"
 #include "factory/DataStoreErrors.h"
@@ -193,6 +194,35 @@ void CFactory::Save(const std::string& path) {
     EndImplicitStep();
     CheckSaveTarget(path);
     CheckSaveOverDamagedFile(path);
+    const CStoreFileIdentity written = WriteStore(path);
+    fileName_ = path;
+    ++saveGeneration_;
+    changedSinceSave_ = false;
+    // What the journal held is in the file now; the next change starts a journal of this file.
+    DropJournal();
+    storeFile_ = written;
+    storeFile_.modified = ModificationTimeOf(path);
+    LockSavedFile(path);
+}
+
+void CFactory::SaveCopy(const std::string& path) {
+    EndImplicitStep();
+    CheckTargetFree(path);
+    std::vector<std::tuple<CStored*, StoredStatus, bool>> before;
+    before.reserve(objects_.Count());
+    for (int i = 0; i < objects_.Count(); ++i) {
+        CStored* object = objects_.Item(i);
+        before.emplace_back(object, object->Status(), object->Persisted());
+    }
+    WriteStore(path);
+    // The store's own file is as it was: what differed from it still does.
+    for (const auto& [object, status, persisted] : before) object->PutImageState(status, persisted);
+}
+
+// Hands out permanent IDs (the history, the journal and the hidden IDs follow them) and writes
+// the store to the file; the objects written count as saved. On failure their statuses are put
+// back; the IDs handed out stay.
+CStoreFileIdentity CFactory::WriteStore(const std::string& path) {
     ProgressWindowScope progress(false);
     const CHistoryPause notACommand(*this);
     std::vector<std::pair<CStored*, StoredStatus>> before;
@@ -214,21 +244,13 @@ void CFactory::Save(const std::string& path) {
     objects_.SortByID();
     TranslateHiddenIDs(renumbered);
     history_.TranslateIDs(renumbered);
-    CStoreFileIdentity written;
+    RenumberJournal(renumbered);
     try {
-        written = WriteFile(path, objects_);
+        return WriteFile(path, objects_);
     } catch (...) {
         for (const auto& [object, status] : before) object->SetStatus(status);
         throw;
     }
-    fileName_ = path;
-    ++saveGeneration_;
-    changedSinceSave_ = false;
-    // What the journal held is in the file now; the next change starts a journal of this file.
-    DropJournal();
-    storeFile_ = written;
-    storeFile_.modified = ModificationTimeOf(path);
-    LockSavedFile(path);
 }
 
 // The hidden-ID list names objects by ID: renumbered objects stay hidden under their new IDs.

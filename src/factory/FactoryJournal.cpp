@@ -8,6 +8,7 @@
 
 #include "factory/CChangeJournal.h"
 #include "factory/CFactory.h"
+#include "factory/IDText.h"
 #include "factory/PrivateFiles.h"
 #include "routines/Errors.h"
 #include "routines/Platform.h"
@@ -43,6 +44,24 @@ void CFactory::DropJournal() {
     if (journal_) journal_->Discard();
     journal_.reset();
     journalNeedsBase_ = false;
+}
+
+void CFactory::RenumberJournal(const std::map<std::int32_t, std::int32_t>& newID) {
+    if (newID.empty() || !journal_ || !journal_->Written()) return;
+    std::optional<CJournalFound> written = ReadJournalFile(journal_->Path());
+    if (!written) return;
+    for (CJournalEntry& entry : written->content.entries) {
+        for (CObjectImage& image : entry.images) TranslateImageIDs(image, newID);
+        for (auto* ids : {&entry.destroyed, &entry.referrers, &entry.trash}) TranslateIDList(*ids, newID);
+        entry.hidden = TranslateIDItems(entry.hidden, newID);
+        const auto root = newID.find(entry.rootID);
+        if (root != newID.end()) entry.rootID = root->second;
+    }
+    try {
+        journal_->Adopt(written->content);
+    } catch (const EVantaro& error) {
+        journalFailure_ = error.what();
+    }
 }
 
 std::string CFactory::TakeJournalFailure() { return std::exchange(journalFailure_, {}); }

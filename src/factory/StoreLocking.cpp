@@ -98,17 +98,7 @@ void CFactory::CheckSaveTarget(const std::string& path) {
                                 MessageButtons::Close);
         throw ESaveError(path, "the store was opened read-only", true);
     }
-    if (!sameFile) {
-        const std::optional<CLockOwner> owner = CStoreLock::OwnerOf(path);
-        if (owner && !CStoreLock::IsThisRun(*owner) && !CStoreLock::IsStale(*owner)) {
-            Platform::Prompts().Ask("Save Error",
-                                    FileNameOf(path) + " is open in another copy of the program: " + HolderText(*owner) +
-                                        ". Save under another name.",
-                                    MessageButtons::Close);
-            throw ESaveError(path, "the file is in use elsewhere", true);
-        }
-        return;
-    }
+    if (!sameFile) return CheckTargetFree(path);
     // The file as this run last read or wrote it; anything else changed it since.
     struct stat status {};
     if (storeFile_.modified == 0 || ::stat(path.c_str(), &status) != 0) return;
@@ -121,6 +111,17 @@ void CFactory::CheckSaveTarget(const std::string& path) {
                                      "with your work? Its present content is kept as its \".~ods\" copy.",
                                  MessageButtons::YesNo))
         throw ESaveError(path, "not replaced: the file changed on disk", true);
+}
+
+void CFactory::CheckTargetFree(const std::string& path) {
+    if (!locking_) return;
+    const std::optional<CLockOwner> owner = CStoreLock::OwnerOf(path);
+    if (!owner || CStoreLock::IsThisRun(*owner) || CStoreLock::IsStale(*owner)) return;
+    Platform::Prompts().Ask("Save Error",
+                            FileNameOf(path) + " is open in another copy of the program: " + HolderText(*owner) +
+                                ". Save under another name.",
+                            MessageButtons::Close);
+    throw ESaveError(path, "the file is in use elsewhere", true);
 }
 
 void CFactory::LockSavedFile(const std::string& path) {

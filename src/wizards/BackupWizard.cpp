@@ -40,27 +40,21 @@ bool SameFile(const QString& a, const QString& b) {
 
 CRovanFactory* Loaded() { return dynamic_cast<CRovanFactory*>(CFactory::MainFactory()); }
 
-// For the life of a backup: compression forced on, and afterwards the setting and the store's
-// own file name back, with the store still counting as unsaved, however the backup ended.
+// For the life of a backup: compression forced on, and afterwards the setting back, however the
+// backup ended. The store keeps its own file and still counts as unsaved (SaveCopy).
 class BackupScope {
 public:
     explicit BackupScope(CRovanFactory& factory)
-        : factory_(factory), compressed_(factory.Settings().CompressDatastore), storeFile_(factory.FileName()) {
+        : factory_(factory), compressed_(factory.Settings().CompressDatastore) {
         factory.Settings().CompressDatastore = true;
     }
-    ~BackupScope() {
-        factory_.Settings().CompressDatastore = compressed_;
-        factory_.SetFileName(storeFile_);
-        if (CStored* year = factory_.Root(); year && year->Status() == StoredStatus::Saved)
-            year->SetStatus(StoredStatus::Modified);
-    }
+    ~BackupScope() { factory_.Settings().CompressDatastore = compressed_; }
     BackupScope(const BackupScope&) = delete;
     BackupScope& operator=(const BackupScope&) = delete;
 
 private:
     CRovanFactory& factory_;
     bool compressed_;
-    std::string storeFile_;
 };
 
 }  // namespace
@@ -107,7 +101,7 @@ void BackupWizard::WriteBackup() {
     std::string text = path.toLatin1().toStdString();
     try {
         const BackupScope scope(*factory);
-        factory->Save(ToLocalPath(path));
+        factory->SaveCopy(ToLocalPath(path));
     } catch (const std::exception& error) {
         title = "Backup Failed";
         text = dynamic_cast<const EVantaro*>(&error) ? std::string(error.what())

@@ -95,6 +95,29 @@ TEST_F(JournalTest, AnEndedRunsChangesAreRecoveredWhole) {
     EXPECT_FALSE(fs::exists(CChangeJournal::PathBeside(StorePath())));
 }
 
+// A backup hands out permanent IDs while the journal holds the temporary ones: its entries take
+// the new IDs, and the changes after it still replay.
+TEST_F(JournalTest, ChangesAroundABackupAreRecovered) {
+    StoreState lost;
+    {
+        CRovanFactory crashed;
+        StartRun(crashed);
+        MakeChanges(crashed);
+        crashed.SaveCopy((dir / "Backup.ods").string());
+        EXPECT_EQ(crashed.FileName(), StorePath());
+        EXPECT_TRUE(crashed.HasChanges()) << "the year's own file is still older";
+        {
+            const CStepScope step(crashed, "Typing");
+            crashed.Year()->AssociationItems("PUPILS").back()->SetAttributeValue("FIRST_NAME", "Cara");
+        }
+        lost = StateOf(crashed);
+    }
+    CRovanFactory next;
+    StartRun(next);
+    next.RecoverJournal(*next.FindJournalOfStore());
+    EXPECT_EQ(Difference(StateOf(next), lost), "");
+}
+
 // A journal cut anywhere in its last entry (the power failing as it was written) gives back
 // every whole entry before it.
 TEST_F(JournalTest, AJournalCutInItsLastEntryRecoversEveryWholeEntry) {

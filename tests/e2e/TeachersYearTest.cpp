@@ -385,11 +385,13 @@ void TeachersYearTest::SaveReportsPdfAndBackUp(ProgramRun& run) {
     EXPECT_EQ(run.MainFactory().FileName(), Path("Year 7.ods")) << "the store keeps its own file";
 }
 
-// Exit, with Yes to leaving and to saving what the backup left unsaved.
+// Exit, with Yes to leaving and to saving anything unsaved; the backup left nothing unsaved that
+// was saved before it.
 void TeachersYearTest::SaveAndQuit(ProgramRun& run) {
     prompts.answer = true;
+    const bool unsaved = run.MainFactory().HasChanges();
     run.FormMain().RunAction(run.FormMain().FindAction("ACTIONFILEEXIT"));
-    EXPECT_EQ(prompts.prompts.back().caption, "Save Before Exit");
+    EXPECT_EQ(prompts.prompts.back().caption, unsaved ? "Save Before Exit" : "Exit Application");
     EXPECT_FALSE(run.FormMain().isVisible()) << "Exit closed the main window";
     run.Shutdown();
 }

@@ -154,6 +154,7 @@ TEST_F(OtherWizardsTest, BackupRefusesTheStoreItselfAndWritesACompressedCopyThat
     Settings().BackupPath = ToLocalPath(QString::fromStdString(folder.path().string()));
     dialogs.save = QString::fromStdString(Path("Year.ods"));
     ASSERT_TRUE(main->ActionFileSaveAsExecute());
+    factory.Year()->SetAttributeValue("SCHOOL_NAME", "Changed after the save");
     RunFromMenu("ACTIONSHOWBACKUPWIZARD", [&](TFormWidzardControler& window) {
         TFrameQuestionGrid& page = window.Question();
         EXPECT_EQ(page.Answer(), Path("BACKUP OF Year.ods"));
