@@ -52,6 +52,7 @@ public:
     void UnregisterDataWindow(TFormDataControler&) override {}
     void ShowOrganiser(Organiser) override {}
     bool CloseApplication() override { return true; }
+    void RefreshAllWindows() override {}
     QString ChoosePdfFile(const QString&) override { return {}; }
     bool RunWizard(const std::string&, CStored*, QWidget*) override { return false; }
     QWidget widget;

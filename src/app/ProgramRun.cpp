@@ -3,9 +3,13 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QTimer>
+
+#include <chrono>
 
 #include "app/TFormStartup.h"
 #include "domain/CRovanFactory.h"
+#include "factory/CStoreLock.h"
 #include "windows/DataWindows.h"
 #include "windows/LocalPath.h"
 #include "windows/main/TFormMain.h"
@@ -37,12 +41,29 @@ ProgramRun::ProgramRun(const Services& services)
     CFactory::SetMainFactory(mainFactory_.get());
     mainFactory_->SetDeletedCountsAsHidden(true);
     mainFactory_->ReadSettings();
+    StartChangeKeeping();
 
     formMain_ = std::make_unique<TFormMain>(*mainFactory_, *scratchFactory_, *services.dialogs);
     InstallDataWindows(*formMain_);
     formStartup_ = std::make_unique<TFormStartup>();
     Platform::Install(PlatformFor(formStartup_.get()));
     CreateSharedWindows();
+}
+
+// Every change can be undone and is journaled as it is made; the open store is locked, and the
+// lock shows signs of life while the program runs.
+void ProgramRun::StartChangeKeeping() {
+    CRovanFactory& factory = *mainFactory_;
+    factory.EnableHistory(true);
+    if (!services_.unsavedJournalFolder.empty()) QDir().mkpath(QString::fromStdString(services_.unsavedJournalFolder));
+    factory.EnableJournal(services_.unsavedJournalFolder);
+    factory.EnableLocking(true);
+    // A change made outside any command (a drop, say) is a step of its own until the program is
+    // idle again.
+    factory.SetImplicitStepHandler([&factory] { QTimer::singleShot(0, [&factory] { factory.EndImplicitStep(); }); });
+    lockSigns_ = std::make_unique<QTimer>();
+    QObject::connect(lockSigns_.get(), &QTimer::timeout, [&factory] { factory.RefreshLock(); });
+    lockSigns_->start(std::chrono::duration_cast<std::chrono::milliseconds>(CStoreLock::kSignInterval));
 }
 
 PlatformServices ProgramRun::PlatformFor(ProgressSink* progress) {
@@ -66,6 +87,7 @@ void ProgramRun::Start(const QStringList& arguments) {
     if (arguments.size() < 2) {
         mainFactory_->NewDataStore(false);
         formMain_->ActionFileDisplayFactoryExecute();
+        formMain_->OfferUnsavedWork();
     } else {
         mainFactory_->SetFileName(ToLocalPath(arguments.at(1)));
         formMain_->ActionFileOpenDefaultExecute();
@@ -84,6 +106,7 @@ int ProgramRun::Exec() {
 void ProgramRun::Shutdown() {
     if (shutDown_) return;
     shutDown_ = true;
+    lockSigns_.reset();
     mainFactory_->WriteSettings();
     // The start-up window stops being the progress window before it goes.
     Platform::Install(PlatformFor(nullptr));

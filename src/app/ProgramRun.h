@@ -3,9 +3,12 @@
 #include <QStringList>
 
 #include <memory>
+#include <string>
 
 #include "app/QtPlatform.h"
 #include "routines/Platform.h"
+
+class QTimer;
 
 namespace vantaro {
 
@@ -25,6 +28,9 @@ public:
         SettingsStore* settings = nullptr;
         FileDialogs* dialogs = nullptr;
         UserPrompts* prompts = nullptr;  // null: the program's message box
+        // Where the journals of years never saved go; empty: none are kept (a store with a file
+        // keeps its journal beside it all the same).
+        std::string unsavedJournalFolder;
     };
 
     // Start-up up to the long-lived windows: the main factory, the scratch factory, the
@@ -52,6 +58,9 @@ private:
     void CreateSharedWindows();
     PlatformServices PlatformFor(ProgressSink* progress);
 
+    // The main factory's history, journal and lock (on for the program's run).
+    void StartChangeKeeping();
+
     QtUserPrompts qtPrompts_;
     QtBusyCursor busyCursor_;
     Services services_;
@@ -61,6 +70,7 @@ private:
     std::unique_ptr<CRovanFactory> scratchFactory_;
     std::unique_ptr<TFormMain> formMain_;
     std::unique_ptr<TFormStartup> formStartup_;
+    std::unique_ptr<QTimer> lockSigns_;
     bool shutDown_ = false;
 };
 

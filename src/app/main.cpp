@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QScreen>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <cstdio>
@@ -52,7 +53,8 @@ int main(int argc, char** argv) {
 
     vantaro::QtSettingsStore settings;
     vantaro::QtFileDialogs dialogs;
-    vantaro::ProgramRun run({&settings, &dialogs, nullptr});
+    const QString unsaved = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    vantaro::ProgramRun run({&settings, &dialogs, nullptr, unsaved.toLocal8Bit().toStdString()});
     run.Start(QApplication::arguments());
     const vantaro::TerminationRequests termination([&run] { run.FormMain().EndOnRequest(); });
     TakeScreenshotWhenAsked();

@@ -18,6 +18,7 @@
 
 #include "controllers/ControllerImages.h"
 #include "controllers/SharedActions.h"
+#include "controllers/history/CommandSteps.h"
 #include "controllers/property/TFormPropertyControler.h"
 #include "controllers/selection/TFormSelectionControler.h"
 #include "factory/CFactory.h"
@@ -117,7 +118,8 @@ void TFormControlerAncestor::RunAction(QAction* action) {
     const auto found = std::find(actions_.begin(), actions_.end(), action);
     if (found == actions_.end()) return;
     const Handler handler = handlers_[found - actions_.begin()];
-    if (handler) ReportErrors(handler);
+    if (!handler) return;
+    RunAsStep(*action, [&] { ReportErrors(handler); });
 }
 
 int TFormControlerAncestor::ActionImageIndex(const std::string& name) const {
@@ -195,7 +197,10 @@ bool TFormControlerAncestor::AddNewObject(CStored* parent, CStored* newObject) {
         RefreshAfterChange();
         return true;
     }
-    if (CFactory* factory = newObject->GetFactory()) factory->RemoveObject(newObject).reset();
+    // The command made the object and filed it: all it did is taken back, the parent's status too.
+    CFactory* factory = newObject->GetFactory();
+    if (factory && factory->CancelStep()) return false;
+    if (factory) factory->RemoveObject(newObject).reset();
     if (parent) parent->ResolveReferences();
     return false;
 }

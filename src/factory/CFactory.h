@@ -207,9 +207,10 @@ public:
     // Closes the step opened by the matching BeginStep; the outermost keeps the step when it
     // changed anything.
     void EndStep();
-    // Takes back what the open step has changed so far, as a cancelled command must (a new
-    // object whose property window is cancelled); the step stays open, with nothing in it.
-    void CancelStep();
+    // Takes back what the open command's step has changed so far, as a cancelled command must (a
+    // new object whose property window is cancelled); the step stays open, with nothing in it.
+    // False, changing nothing, when no command's step is open.
+    bool CancelStep();
     // Takes the newest step back, or does the newest undone one again; nothing when there is
     // none or a step is open. Objects the step made or destroyed are destroyed or made again
     // (with their IDs): holders of StoredRef see them go.

@@ -110,6 +110,12 @@ CHistoryPause::~CHistoryPause() { --factory_.history_.paused_; }
 
 CStepScope::CStepScope(CFactory& factory, std::string_view name) : factory_(factory) { factory_.BeginStep(name); }
 
-CStepScope::~CStepScope() { factory_.EndStep(); }
+CStepScope::~CStepScope() {
+    // Closing a step takes images and writes the journal; nothing of that may leave a destructor.
+    try {
+        factory_.EndStep();
+    } catch (...) {
+    }
+}
 
 }  // namespace vantaro

@@ -78,13 +78,13 @@ void CFactory::EndStep() {
     history_.Keep(std::move(*step));
 }
 
-void CFactory::CancelStep() {
-    if (!history_.enabled_ || !history_.open_ || history_.implicit_) return;
+bool CFactory::CancelStep() {
+    if (!history_.enabled_ || !history_.open_ || history_.implicit_ || history_.paused_ > 0) return false;
     const std::string name = history_.open_->name;
     const std::optional<CHistoryStep> done = CloseOpenStep();
     if (done) ApplyStep(*done, true);
-    --history_.depth_;
-    BeginStep(name);
+    OpenStep(name);
+    return true;
 }
 
 // Ends the open step: each touched object's image from before it (taken at its first change)

@@ -1,11 +1,15 @@
 // The grid frame's in-place editor: opening it over a cell, writing its text back to the cell's
 // object or the cell itself, and growing the row while the text gains lines.
 
+#include <optional>
+
+#include "factory/CFactory.h"
 #include "factory/CStored.h"
 #include "grid/CellEditor.h"
 #include "grid/CellText.h"
 #include "grid/GridErrors.h"
 #include "grid/TFrameGridAncestor.h"
+
 #include "routines/XMLRoutines.h"
 
 namespace vantaro {
@@ -93,7 +97,12 @@ bool TFrameGridAncestor::WriteEditorText() {
         if (index < 0) return false;
         std::string value = text;
         if (!InputToStored(object->PropertyFormat(index), value)) return true;
-        if (value != object->PropertyContent(index)) object->SetAttributeValue(editAttribute_, value);
+        if (value != object->PropertyContent(index)) {
+            // A typed edit is a step of the history, or part of the command that wrote it.
+            std::optional<CStepScope> typing;
+            if (CFactory* factory = object->GetFactory()) typing.emplace(*factory, "Typing");
+            object->SetAttributeValue(editAttribute_, value);
+        }
     } else if (CellValue(markup, cell::kContent) == cell::kText) {
         cells_.SetCell(editColumn_, editRow_, ReplaceTagContent(markup, EscapeText(text)));
     }

@@ -237,6 +237,15 @@ void TeachersYearTest::PlanALesson(ProgramRun& run) {
     Press(outcomes, last, Qt::RightButton);
     EXPECT_TRUE(ChooseMenuEntry(window->OutcomesMenu(), QStringLiteral("Highest Capability")));
     EXPECT_EQ(outcome->LinkCount("ACHIEVEMENTS"), kPupils) << "every pupil's achievement in one command";
+    // Taken back with Ctrl+Z and done again with Ctrl+Y, in one step each.
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(run.MainFactory().History().UndoName(), "Highest Capability");
+    QTest::keyClick(window, Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(outcome->LinkCount("ACHIEVEMENTS"), 0) << "Ctrl+Z took every achievement back";
+    EXPECT_EQ(run.MainFactory().History().RedoName(), "Highest Capability");
+    QTest::keyClick(window, Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(outcome->LinkCount("ACHIEVEMENTS"), kPupils) << "Ctrl+Y set them again";
 
     window->RunAction(window->FindAction("ACTIONVIEWEVALUATION"));
     TypeInto(window->EvaluationGrid(), {0, 1}, QStringLiteral("Most could add fractions"));

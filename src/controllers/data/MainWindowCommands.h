@@ -35,6 +35,9 @@ public:
     // The PDF file the user chooses to write, offered under the initial name beside the store
     // file; empty when cancelled.
     virtual QString ChoosePdfFile(const QString& initialName) = 0;
+    // Rebuilds every open window after the store changed under them (an undo, a redo): each
+    // drops the objects that no longer exist.
+    virtual void RefreshAllWindows() = 0;
     // Runs the named wizard on the target over the caller; true when it was finished.
     virtual bool RunWizard(const std::string& name, CStored* target, QWidget* caller) = 0;
 };

@@ -6,6 +6,7 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "controllers/history/CommandSteps.h"
 #include "factory/CFactory.h"
 #include "grid/CellEditor.h"
 #include "grid/TFrameGridAncestor.h"
@@ -43,6 +44,7 @@ void TFormDataControler::AddDataActions() {
     AddAction("ActionFormShowMainReports", "Report Organiser", -1, {}, [this] { GoToOrganiser(Organiser::Reports); });
     AddAction("ActionFormShowMainCurriculumns", "Curriculumn Organiser", -1, {},
               [this] { GoToOrganiser(Organiser::Curricula); });
+    AddEditActions(*this, [this] { main_.RefreshAllWindows(); });
     FindAction("ACTIONPREVIEWVIEW")->setText(QStringLiteral("Print Preview"));
     FindAction("ACTIONVIEWREFRESH")->setText(QStringLiteral("Refresh"));
 }
@@ -54,6 +56,7 @@ void TFormDataControler::CreateMenus() {
         if (*name) fileMenu_->addAction(FindAction(name));
         else fileMenu_->addSeparator();
     }
+    AddEditMenu(*this, *menuBar());
     viewMenu_ = menuBar()->addMenu(QStringLiteral("View"));
     for (const char* name : {"ACTIONVIEWSMALLERFONT", "ACTIONVIEWLARGERFONT", "ACTIONVIEWREFRESH", "",
                              "ACTIONFORMSHOWMAINPLANNING", "ACTIONFORMSHOWMAINASSESSMENTS", "ACTIONFORMSHOWMAINREPORTS",

@@ -9,6 +9,7 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "controllers/history/CommandSteps.h"
 #include "controllers/data/TFormDataControler.h"
 #include "domain/CRovanFactory.h"
 #include "domain/Periods.h"
@@ -158,6 +159,7 @@ void TFormMain::CreateMainActions() {
         font.StrikeOut = picked.strikeOut();
         RefreshAfterChange();
     });
+    AddEditActions(*this, [this] { AfterObjectsChanged(); });
     AddAction("ActionInfoAbout", "About...", -1, {}, [] {
         Platform::Prompts().Ask("About Vantaro",
                                 std::string("Information about the application can be found at \r\n\t") + kProductAddress,
@@ -171,6 +173,7 @@ void TFormMain::CreateMenus() {
                {"ACTIONFILENEW", "ACTIONFILEOPEN", "ACTIONFILEAPPEND", "", "ACTIONFILESAVE", "ACTIONFILESAVEAS",
                 "ACTIONSHOWBACKUPWIZARD", "", "ACTIONFILESORT", "ACTIONFILEPROPERTIES", "ACTIONSHOWFILEDATAWIZARD", "",
                 "ACTIONPRINT", "ACTIONPREVIEWVIEW", "ACTIONSAVEALLREPORTSPDF", "", "ACTIONFILELOADPUPILWIZARD", "", "ACTIONFILEEXIT"});
+    AddEditMenu(*this, *menuBar());
     QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
     AddEntries(*view, *this,
                {"ACTIONVIEWSMALLERFONT", "ACTIONVIEWLARGERFONT", "ACTIONVIEWREFRESH", "", "ACTIONVIEWFILTER",
@@ -209,7 +212,9 @@ QString TFormMain::YearText() const {
 
 void TFormMain::ShowStatus() {
     versionPanel_->setText(QString::fromLatin1(VersionText()));
-    fileNamePanel_->setText(FromLocalPath(factory_.FileName()));
+    QString file = FromLocalPath(factory_.FileName());
+    if (factory_.ReadOnly()) file += QStringLiteral(" (read-only)");
+    fileNamePanel_->setText(file);
 }
 
 void TFormMain::showEvent(QShowEvent* event) {

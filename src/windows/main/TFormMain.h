@@ -22,6 +22,7 @@ class TFormFilterControler;
 class TFormObjectMapControler;
 class TFormTrashCanControler;
 class TFormDataControler;
+struct CJournalFound;
 
 // The kinds of data window the organisers open.
 enum class DataWindowKind { Plans, Assessments, Reports, Curricula };
@@ -84,6 +85,13 @@ public:
     void ShowOrganiser(Organiser organiser) override;
     bool CloseApplication() override;
     QString ChoosePdfFile(const QString& initialName) override;
+    void RefreshAllWindows() override { AfterObjectsChanged(); }
+
+    // Unsaved work left by a run that ended (TFormMainRecovery.cpp). OfferRecovery offers back
+    // the journal of the store just opened; OfferUnsavedWork, at a start without a store, the
+    // journals of years never saved or of stores opened read-only.
+    void OfferRecovery();
+    void OfferUnsavedWork();
 
     void ShowCellMenu(int x, int y, const std::string& markup) override;
 
@@ -115,6 +123,7 @@ private:
     QString InitialSaveName() const;
     QString ChooseStoreName();
     void TellSkippedObjects();
+    bool OfferJournal(const CJournalFound& found);
     void AfterObjectsChanged();
     void CloseEveryDataWindow();
     bool EndWithSaveQuestion();

@@ -83,6 +83,7 @@ bool TFormMain::OfferToRestoreTrash() {
         Platform::Prompts().Ask("There Are Items In The Trash", "Would you like to restore them before the data is saved",
                                 MessageButtons::YesNo))
         TrashWindow().ShowTrash(this);
+    const CStepScope emptying(factory_, "Empty Trash");
     factory_.EmptyTrash();
     return true;
 }
@@ -108,10 +109,13 @@ void TFormMain::ActionFileNewExecute() {
     factory_.NewDataStore(true);
     ActionFileDisplayFactoryExecute();
     SetCurrentTarget(CurrentYear());
-    RunAction(FindAction("ACTIONTARGETPROPERTIES"));
-    CStaff* tutor = factory_.Tutor();
-    if (CYear* year = CurrentYear())
-        for (CStored* subject : year->AssociationItems("SUBJECTS")) subject->SetRelation("TUTOR", tutor);
+    {
+        const CStepScope properties(factory_, "File Properties");
+        RunAction(FindAction("ACTIONTARGETPROPERTIES"));
+        CStaff* tutor = factory_.Tutor();
+        if (CYear* year = CurrentYear())
+            for (CStored* subject : year->AssociationItems("SUBJECTS")) subject->SetRelation("TUTOR", tutor);
+    }
     RefreshAfterChange();
 }
 
@@ -123,6 +127,8 @@ bool TFormMain::LoadFileInto(const std::string& path) {
     try {
         factory_.Open(path);
         return true;
+    } catch (const EOpenCancelled&) {
+        return false;  // the store is in use elsewhere and the user chose not to open it
     } catch (const std::exception& error) {
         Tell("Open Error", FailureText(path, error));
         return false;
@@ -131,7 +137,10 @@ bool TFormMain::LoadFileInto(const std::string& path) {
 
 bool TFormMain::OpenFile(const QString& fileName) {
     const bool loaded = LoadFileInto(ToLocalPath(fileName));
-    if (loaded) TellSkippedObjects();
+    if (loaded) {
+        TellSkippedObjects();
+        OfferRecovery();
+    }
     return loaded;
 }
 
@@ -153,6 +162,7 @@ void TFormMain::ActionFileOpenDefaultExecute() {
     const bool loaded = !path.empty() && LoadFileInto(path) && !factory_.FileName().empty();
     if (loaded) {
         TellSkippedObjects();
+        OfferRecovery();
     } else {
         factory_.SetFileName({});
         factory_.NewDataStore(true);
@@ -284,6 +294,8 @@ bool TFormMain::EndWithSaveQuestion() {
             }
         }
         CloseEveryDataWindow();
+        // Saved, or the user chose not to: nothing is left to recover.
+        factory_.DiscardJournal();
         mayEnd = true;
     });
     return mayEnd;

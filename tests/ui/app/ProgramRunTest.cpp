@@ -169,3 +169,59 @@ TEST_F(ProgramRunTest, ExitOnANeverSavedStoreOffersToSaveThroughTheSaveDialog) {
 
 }  // namespace
 }  // namespace vantaro::test
+
+namespace vantaro::test {
+namespace {
+
+// A run that ends without its normal end (killed, the power gone) leaves its changes in the
+// journal; the next run on the store offers them back, and No sets them aside.
+class RecoveryTest : public ProgramRunTest {
+protected:
+    // A run on the store that renames the year through its property line and then stops dead.
+    void RunAndStop(const std::filesystem::path& store, const std::string& schoolName) {
+        ProgramRun run(Services());
+        run.Start(Arguments(store));
+        {
+            const CStepScope typing(run.MainFactory(), "Typing");
+            run.MainFactory().Year()->SetAttributeValue("SCHOOL_NAME", schoolName);
+        }
+        ASSERT_TRUE(std::filesystem::exists(folder_.path() / ".Year.ods.journal"));
+    }  // no Shutdown after a save question: the journal stays
+};
+
+TEST_F(RecoveryTest, TheNextRunOffersTheUnsavedChangesBack) {
+    const std::filesystem::path store = folder_.path() / "Year.ods";
+    WritePackedStore(store);
+    RunAndStop(store, "Hillside");
+    prompts_.prompts.clear();
+    prompts_.answers = {true};
+    {
+        ProgramRun run(Services());
+        run.Start(Arguments(store));
+        ASSERT_FALSE(prompts_.prompts.empty());
+        EXPECT_EQ(prompts_.prompts.back().caption, "Unsaved Changes Found");
+        EXPECT_EQ(prompts_.prompts.back().text.rfind("1 change to \"Year.ods\" made on ", 0), 0u)
+            << prompts_.prompts.back().text;
+        EXPECT_EQ(run.MainFactory().Year()->GetAttributeValue("SCHOOL_NAME"), "Hillside");
+        EXPECT_TRUE(run.MainFactory().HasChanges()) << "recovered, not saved";
+        run.FormMain().RunAction(run.FormMain().FindAction("ACTIONEDITUNDO"));
+        EXPECT_EQ(run.MainFactory().Year()->GetAttributeValue("SCHOOL_NAME"), "") << "the recovered change undoes";
+    }  // stops dead again: the journal holds the recovered change and its undo
+
+    prompts_.answers = {false};
+    {
+        ProgramRun run(Services());
+        run.Start(Arguments(store));
+        EXPECT_EQ(prompts_.prompts.back().caption, "Unsaved Changes Found");
+        EXPECT_EQ(run.MainFactory().Year()->GetAttributeValue("SCHOOL_NAME"), "");
+        EXPECT_FALSE(std::filesystem::exists(folder_.path() / ".Year.ods.journal"));
+        bool setAside = false;
+        for (const auto& entry : std::filesystem::directory_iterator(folder_.path()))
+            setAside = setAside || entry.path().filename().string().find("unsaved changes set aside") != std::string::npos;
+        EXPECT_TRUE(setAside) << "No keeps the journal, renamed";
+        run.Shutdown();
+    }
+}
+
+}  // namespace
+}  // namespace vantaro::test

@@ -66,6 +66,7 @@ public:
     void UnregisterDataWindow(TFormDataControler&) override { --registered; }
     void ShowOrganiser(Organiser organiser) override { shown = organiser; }
     bool CloseApplication() override { return ++applicationClosed, true; }
+    void RefreshAllWindows() override { ++refreshes; }
     bool RunWizard(const std::string& name, CStored*, QWidget*) override {
         wizards.push_back(name);
         return wizardFinishes;
@@ -78,6 +79,7 @@ public:
     QWidget widget;
     int saves = 0;
     int saveAses = 0;
+    int refreshes = 0;
     int registered = 0;
     int applicationClosed = 0;
     std::optional<Organiser> shown;
