@@ -10,6 +10,8 @@ cmake --build build/test -j "$jobs"
 ctest --test-dir build/test --output-on-failure -j "$jobs"
 # The real program on a virtual display: it starts on a store, shows its window and ends cleanly.
 scripts/smoke.sh build/test
+# The real program killed after a change and started again on its file: the change comes back.
+scripts/smoke-recovery.sh build/test
 
 if [[ -x scripts/fuzz.sh ]]; then
   scripts/fuzz.sh --short

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -86,6 +87,14 @@ TEST_F(StoreLockTest, ALockOfAnEndedRunIsTakenOverAfterAsking) {
     EXPECT_NE(platform_.prompts.prompts[0].text.find("no longer running"), std::string::npos);
     ASSERT_TRUE(CStoreLock::OwnerOf(path_).has_value());
     EXPECT_TRUE(CStoreLock::IsThisRun(*CStoreLock::OwnerOf(path_)));
+
+    // A process that has ended and is not yet reaped (a zombie) runs no more.
+    const pid_t ended = ::fork();
+    if (ended == 0) ::_exit(0);
+    ASSERT_GT(ended, 0);
+    ::usleep(50'000);
+    EXPECT_TRUE(CStoreLock::IsStale({"anna", ThisHostName(), ended, 0, {}}));
+    ::waitpid(ended, nullptr, 0);
 
     CLockOwner faraway{"anna", "far.away", 12, 0, std::chrono::system_clock::now()};
     EXPECT_FALSE(CStoreLock::IsStale(faraway));

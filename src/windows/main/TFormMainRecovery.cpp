@@ -22,14 +22,15 @@ bool SameFile(const std::string& a, const std::string& b) {
     return a == b || std::filesystem::equivalent(a, b, error);
 }
 
-// "37 changes to "Year 7.ods" made on 12/03/2027 at 14:05"
+// "37 changes to "Year 7.ods" made on 12/03/2027 at 14:05 were never saved", or "1 change ... was".
 std::string WhatWasLeft(const CJournalContent& content) {
     const std::size_t count = content.entries.size();
     const double last = content.entries.back().time;
     const std::string store = content.header.store.empty() ? std::string("a new year that was never saved")
                                                            : "\"" + FileNameOf(content.header.store) + "\"";
     return std::to_string(count) + (count == 1 ? " change to " : " changes to ") + store + " made on " +
-           FormatDateTime("dd/mm/yyyy", last) + " at " + FormatDateTime("hh:nn", last);
+           FormatDateTime("dd/mm/yyyy", last) + " at " + FormatDateTime("hh:nn", last) +
+           (count == 1 ? " was never saved" : " were never saved");
 }
 
 }  // namespace
@@ -55,8 +56,7 @@ bool TFormMain::OfferJournal(const CJournalFound& found) {
     const std::string& store = content.header.store;
     // A run that had a store read-only kept its journal in the user's folder: open that store.
     if (!store.empty() && !SameFile(store, factory_.FileName())) {
-        if (!Platform::Prompts().Ask(kCaption, left + " were never saved. Open it and recover them?",
-                                     MessageButtons::YesNo))
+        if (!Platform::Prompts().Ask(kCaption, left + ". Open it and recover them?", MessageButtons::YesNo))
             return false;
         if (!LoadFileInto(store)) return false;
         ActionFileDisplayFactoryExecute();
@@ -66,15 +66,14 @@ bool TFormMain::OfferJournal(const CJournalFound& found) {
         if (!factory_.JournalBelongs(found)) {
             const std::string aside = SetJournalAside(found.path);
             Platform::Prompts().Ask(kCaption,
-                                    left + " were never saved, but they were made to another version of the file (it "
-                                           "has been saved elsewhere since), so they cannot be put back. They are kept "
-                                           "in \"" + aside + "\".",
+                                    left + ", but the file has been saved elsewhere since, so they cannot be put back. "
+                                           "They are kept in \"" + aside + "\".",
                                     MessageButtons::Close);
             return;
         }
         if (!Platform::Prompts().Ask(kCaption,
-                                     left + " were never saved; recover them?\r\n\r\nNo keeps them aside in a file "
-                                            "beside the year instead.",
+                                     left + "; recover them?\r\n\r\nNo keeps them aside in a file beside the year "
+                                            "instead.",
                                      MessageButtons::YesNo)) {
             SetJournalAside(found.path);
             return;
