@@ -2,11 +2,15 @@
 #include <string>
 #include <vector>
 
+#include "domain/Aptitudes.h"
 #include "domain/Assessments.h"
+#include "domain/Curricula.h"
 #include "domain/DomainFixture.h"
 #include "domain/Lookups.h"
 #include "domain/People.h"
 #include "domain/PeriodBuilding.h"
+#include "domain/PlanItems.h"
+#include "domain/Plans.h"
 #include "domain/PupilAllocation.h"
 #include "domain/PupilListImport.h"
 #include "domain/ReportMerge.h"
@@ -103,6 +107,31 @@ TEST_F(HistoryTest, EveryKindOfCommandIsUndoneAndRedoneByteForByte) {
         ApplyPupilSelection(*subject, std::to_string(pupils[0]->ID()), offered);
     });
     CheckStep("Hide", [&] { factory.SetHiddenIDs(std::to_string(pupils[0]->ID())); });
+}
+
+// The commands of the windows, as their handlers make them: every pupil's achievement set over a
+// range, and an attainment's levels cloned from another's through the trash.
+TEST_F(HistoryTest, RangeSetsAndClonedLevelsAreUndoneByteForByte) {
+    CCurriculum* curriculum = year->NewCurriculum();
+    CAttainment* source = curriculum->NewAttainment();
+    CAttainment* target = curriculum->NewAttainment();
+    for (const char* name : {"Level 1", "Level 2"}) source->NewCurriculumLevel()->SetAttributeValue("DESCRIPTION", name);
+    target->NewCurriculumLevel()->SetAttributeValue("DESCRIPTION", "Old level");
+    CAptitude* aptitude = year->NewAptitude();
+    CStored* capability = aptitude->NewCapability();
+    CLessonPlan* plan = subject->NewLongTermPlan()->NewLessonPlan();
+    COutcome* outcome = plan->NewOutcome();
+    factory.Save((dir / "Year.ods").string());
+
+    CheckStep("Highest Capability", [&] {
+        for (CStored* assessment : subject->AssociationItems("ASSESSMENTS"))
+            outcome->SetLink("ACHIEVEMENTS", assessment, capability);
+    });
+    CheckStep("Clone Levels", [&] {
+        for (CStored* level : target->AssociationItems("CURRICULUM_LEVELS")) factory.MoveToTrash(level);
+        for (const CStored* level : source->AssociationItems("CURRICULUM_LEVELS"))
+            target->NewCurriculumLevel()->CopyAttributeValues(level);
+    });
 }
 
 // A new object whose property window is cancelled takes back all its command did, the year's

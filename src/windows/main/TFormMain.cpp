@@ -215,6 +215,8 @@ void TFormMain::ShowStatus() {
     QString file = FromLocalPath(factory_.FileName());
     if (factory_.ReadOnly()) file += QStringLiteral(" (read-only)");
     fileNamePanel_->setText(file);
+    // A store in use elsewhere is saved under another name only.
+    if (QAction* save = FindAction("ACTIONFILESAVE")) save->setEnabled(!factory_.ReadOnly());
 }
 
 void TFormMain::showEvent(QShowEvent* event) {
