@@ -1,4 +1,7 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <fstream>
 
 #include <QAction>
 #include <QApplication>
@@ -221,6 +224,39 @@ TEST_F(RecoveryTest, TheNextRunOffersTheUnsavedChangesBack) {
         EXPECT_TRUE(setAside) << "No keeps the journal, renamed";
         run.Shutdown();
     }
+}
+
+}  // namespace
+}  // namespace vantaro::test
+
+namespace vantaro::test {
+namespace {
+
+// A store open in another copy of the program (its lock held by a live process) opens read-only
+// after asking: Save is off, Save As keeps the work under another name.
+TEST_F(ProgramRunTest, AStoreInUseElsewhereOpensReadOnly) {
+    const std::filesystem::path store = folder_.path() / "Year.ods";
+    WritePackedStore(store);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::ofstream(folder_.path() / ".Year.ods.lock") << "USER=anna\nHOST=" << host << "\nPID=" << ::getppid()
+                                                      << "\nSINCE=46000.5\n";
+    prompts_.answers = {true};
+    ProgramRun run(Services());
+    run.Start(Arguments(store));
+    ASSERT_FALSE(prompts_.prompts.empty());
+    EXPECT_EQ(prompts_.prompts.front().caption, "Store In Use");
+    EXPECT_TRUE(run.MainFactory().ReadOnly());
+    EXPECT_TRUE(run.FormMain().FileNamePanelText().endsWith(QStringLiteral("(read-only)")));
+    EXPECT_FALSE(run.FormMain().FindAction("ACTIONFILESAVE")->isEnabled());
+
+    run.MainFactory().Year()->SetAttributeValue("SCHOOL_NAME", "Mine");
+    dialogs_.answer = QString::fromStdString((folder_.path() / "Mine.ods").string());
+    EXPECT_TRUE(run.FormMain().ActionFileSaveAsExecute());
+    EXPECT_FALSE(run.MainFactory().ReadOnly());
+    EXPECT_TRUE(run.FormMain().FindAction("ACTIONFILESAVE")->isEnabled());
+    EXPECT_TRUE(std::filesystem::exists(folder_.path() / ".Mine.ods.lock"));
+    run.Shutdown();
 }
 
 }  // namespace
