@@ -16,6 +16,7 @@
 #include "controllers/data/TFormDataControler.h"
 #include "domain/CRovanFactory.h"
 #include "domain/Lookups.h"
+#include "domain/Periods.h"
 #include "domain/PlanItems.h"
 #include "domain/Plans.h"
 #include "domain/Subjects.h"
@@ -49,12 +50,14 @@ public:
     QPointer<TFormDataControler> open;
 };
 
-// A lesson plan of the subject with the most assessments, and those assessments.
+// A lesson plan of the subject with the most assessments, taught to every pupil of the year
+// (300 in the school size), and its assessments.
 std::pair<CLessonPlan*, std::vector<CStored*>> BusiestLesson(const CYear& year) {
     CSubject* busiest = nullptr;
     for (CStored* subject : year.AssociationItems("SUBJECTS"))
         if (!busiest || subject->AssociationCount("ASSESSMENTS") > busiest->AssociationCount("ASSESSMENTS"))
             busiest = static_cast<CSubject*>(subject);
+    for (CStored* pupil : year.AssociationItems("PUPILS")) AssessmentFor(*busiest, pupil, true);
     for (CStored* term : year.AssociationItems("TERMS"))
         for (CStored* week : term->AssociationItems("WEEKS"))
             for (CStored* day : week->AssociationItems("DAYS"))
