@@ -20,6 +20,9 @@ public:
     virtual int ActionImageIndex(const std::string& name) const = 0;
     // The images the action indexes refer to; may be null.
     virtual const ImageList* ActionImages() const = 0;
+    // The in-place editor opened on the cell, by a click, a double-click, the keyboard or a drop.
+    // Nothing by default.
+    virtual void EditorOpened(const std::string& markup) { (void)markup; }
     // An item dragged from a grid cell was dropped into the editor open on a DRAG_TARGET cell;
     // the window merges it into the text being edited. Nothing by default.
     virtual void DropIntoEditor(const std::string& editedCell, const std::string& draggedCell) {

@@ -63,8 +63,8 @@ public:
     void SetAllowClear(bool on) { allowClear_ = on; }
     bool AllowClear() const { return allowClear_; }
     void SetDragSourceMode(bool on) { dragSourceMode_ = on; }
-    // Items dragged from another grid are dropped into the open editor of a DRAG_TARGET cell
-    // only, never onto a cell.
+    // Items dragged from another grid are merged into the text of a DRAG_TARGET cell by its
+    // editor, which a drop on the cell opens; they are never dropped onto a cell as such.
     void SetEditorDropsOnly(bool on) { editorDropsOnly_ = on; }
     bool DragSourceMode() const { return dragSourceMode_; }
     // The type images and pictures of the page; the shared sets unless a page brings its own.

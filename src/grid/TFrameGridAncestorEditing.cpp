@@ -7,6 +7,7 @@
 #include "factory/CStored.h"
 #include "grid/CellEditor.h"
 #include "grid/CellText.h"
+#include "grid/GridController.h"
 #include "grid/GridErrors.h"
 #include "grid/TFrameGridAncestor.h"
 
@@ -60,6 +61,10 @@ void TFrameGridAncestor::BeginEdit(int column, int row) {
     editRow_ = row;
     unstoredTold_ = false;
     if (window()->isWindow()) editor_->setFocus();
+    if (Controller()) {
+        const std::string opened = markup;
+        ReportErrors([&] { Controller()->EditorOpened(opened); });
+    }
 }
 
 // The editor lies exactly over the cell's text area.

@@ -137,9 +137,13 @@ bool TFrameGridAncestor::AcceptsDrop(const QMimeData* data, const QPoint& positi
                                      TFrameGridAncestor** source) const {
     const auto* dragged = dynamic_cast<const GridDragData*>(data);
     *source = dragged ? dragged->Source() : nullptr;
-    if (editorDropsOnly_ || !*source || !CellHas((*source)->PressedMarkup(), cell::kDragSource)) return false;
+    if (!*source || !CellHas((*source)->PressedMarkup(), cell::kDragSource)) return false;
     const QPoint cell = grid_->CellAt(position);
-    return cell.x() >= 0 && CellHas(cells_.Cell(cell.x(), cell.y()), cell::kDragTarget);
+    if (cell.x() < 0) return false;
+    const std::string& target = cells_.Cell(cell.x(), cell.y());
+    if (!CellHas(target, cell::kDragTarget)) return false;
+    // A page of editor drops takes the drop on a text it can open an editor on.
+    return !editorDropsOnly_ || ReadCellFacts(target).IsEditable();
 }
 
 // A drag that could be dropped on another cell ends the edit first; passing over the cell being
@@ -148,7 +152,7 @@ void TFrameGridAncestor::GridDragMove(QDragMoveEvent& event) {
     TFrameGridAncestor* source = nullptr;
     const QPoint position = event.position().toPoint();
     if (AcceptsDrop(event.mimeData(), position, &source)) {
-        if (grid_->CellAt(position) != EditingCell()) ReportErrors([this] { EndEdit(); });
+        if (grid_->CellAt(position) != EditingCell() && !editorDropsOnly_) ReportErrors([this] { EndEdit(); });
         event.acceptProposedAction();
     } else {
         event.ignore();
@@ -178,6 +182,15 @@ void TFrameGridAncestor::GridDrop(QDropEvent& event) {
     const QPoint cell = grid_->CellAt(position);
     const std::string target = cells_.Cell(cell.x(), cell.y());
     event.acceptProposedAction();
+    if (editorDropsOnly_) {
+        // Dropped on a text not being edited: its editor opens and takes the drop. What was
+        // dragged is read first, as opening the editor may rebuild the page it came from.
+        const std::string dragged = source->PressedMarkup();
+        if (cell != EditingCell()) TakePressedCell(cell.x(), cell.y());
+        if (cell == EditingCell() && Controller())
+            ReportErrors([&] { Controller()->DropIntoEditor(cells_.Cell(editColumn_, editRow_), dragged); });
+        return;
+    }
     if (target.empty() || source->PressedMarkup().empty() || !Controller()) return;
     dropSource_ = source;
     ReportErrors([&] { Controller()->RunCell(target); });

@@ -94,6 +94,12 @@ void TFormReportData::SynchroniseInfoPanel() {
 
 void TFormReportData::ShowInfoView() { information_->ShowInfoView(this); }
 
+void TFormReportData::EditorOpened(const std::string& markup) {
+    if (UpperCase(CellValue(markup, cell::kAction)) != "ACTIONSYNCHRONISEINFOPANEL") return;
+    SetCellContext(markup);
+    SynchroniseInfoPanel();
+}
+
 namespace {
 
 // What a dragged item says: "<PUPIL> can add up" for an outcome reached at a capability, the text

@@ -30,6 +30,8 @@ public:
     // Merges the dropped outcome or note into the report text being edited, for the pupil of
     // the edited cell.
     void DropIntoEditor(const std::string& editedCell, const std::string& draggedCell) override;
+    // The information panel follows the report text the user clicks, double-clicks or drops into.
+    void EditorOpened(const std::string& markup) override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -188,14 +188,20 @@ inline QPoint CellShowing(const TFrameGridAncestor& page, const std::string& tex
 }
 
 // Sends a drag of the frame's pressed cell into the widget and drops it there, as the mouse would.
-inline void DragInto(TFrameGridAncestor& from, QWidget& into) {
+inline void DragInto(TFrameGridAncestor& from, QWidget& into, std::optional<QPoint> point = std::nullopt) {
     std::unique_ptr<QMimeData> data(from.NewDragData());
-    const QPointF at = QRectF(into.rect()).center();
+    const QPointF at = point ? QPointF(*point) : QRectF(into.rect()).center();
     QDragEnterEvent enter(at.toPoint(), Qt::CopyAction, data.get(), Qt::LeftButton, {});
     QApplication::sendEvent(&into, &enter);
     ASSERT_TRUE(enter.isAccepted()) << "the editor takes the item";
     QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, {});
     QApplication::sendEvent(&into, &drop);
+}
+
+// Drops the item pressed in a grid onto a cell of another page, as the mouse would.
+inline void DragOnto(TFrameGridAncestor& from, TFrameGridAncestor& page, QPoint cell) {
+    page.Grid().ScrollIntoView(cell.x(), cell.y());
+    DragInto(from, *page.Grid().viewport(), page.Grid().CellRect(cell.x(), cell.y()).center());
 }
 
 // Triggers the entry of an open menu shown with the caption, and closes the menu.

@@ -1,5 +1,5 @@
 // The report window: opening, the information panel kept in step with the report text clicked,
-// its menus and the comments it adds.
+// its menus and the comments it adds; in the default double-click setting and with single clicks.
 
 #include <QDropEvent>
 #include <QImage>
@@ -21,11 +21,11 @@
 namespace vantaro::test {
 namespace {
 
-class ReportWindowTest : public ControllerTest {
+class ReportWindowTest : public ControllerTest, public ::testing::WithParamInterface<bool> {
 protected:
     ReportWindowTest() {
         factory.SetDeletedCountsAsHidden(true);
-        factory.Settings().SingleClick = true;
+        factory.Settings().SingleClick = GetParam();
         factory.Settings().AnnualReportFullTitle = false;
         main.widget.setGeometry(40, 40, 1000, 640);
         main.widget.show();
@@ -42,7 +42,7 @@ protected:
     QPointer<TFormReportData> window;
 };
 
-TEST_F(ReportWindowTest, ClickingASubjectReportShowsThatAssessmentsOutcomesReadyToDrag) {
+TEST_P(ReportWindowTest, ClickingASubjectReportShowsThatAssessmentsOutcomesReadyToDrag) {
     window = TFormReportData::Open(main, {plans.week, Anna()});
     ASSERT_NE(window, nullptr);
     window->show();
@@ -69,7 +69,7 @@ TEST_F(ReportWindowTest, ClickingASubjectReportShowsThatAssessmentsOutcomesReady
     EXPECT_TRUE(window->grab().toImage().save(QStringLiteral(VANTARO_BINARY_DIR "/report-window.png")));
 }
 
-TEST_F(ReportWindowTest, APupilsMenuAddsCommentsAndNoPupilsMakesNoWindow) {
+TEST_P(ReportWindowTest, APupilsMenuAddsCommentsAndNoPupilsMakesNoWindow) {
     window = TFormReportData::Open(main, {Anna()});
     window->show();
     QApplication::processEvents();  // the splitter lays the panel and the page out
@@ -91,7 +91,7 @@ TEST_F(ReportWindowTest, APupilsMenuAddsCommentsAndNoPupilsMakesNoWindow) {
     EXPECT_EQ(platform.prompts.prompts.back().caption, "Missing Pupils");
 }
 
-TEST_F(ReportWindowTest, AnOutcomeDraggedIntoTheOpenReportBecomesASentenceAboutThatPupil) {
+TEST_P(ReportWindowTest, AnOutcomeDraggedIntoTheOpenReportBecomesASentenceAboutThatPupil) {
     CGender* girl = year->NewGender();
     girl->SetAttributeValue("NAME_REPLACEMENT", "she");
     girl->SetAttributeValue("GENITIVE_REPLACEMENT", "her");
@@ -133,6 +133,33 @@ TEST_F(ReportWindowTest, AnOutcomeDraggedIntoTheOpenReportBecomesASentenceAboutT
     EXPECT_EQ(platform.prompts.prompts.back().caption, "Pupil Error");
     EXPECT_EQ(plans.Anna()->GetAttributeValue("SUBJECT_REPORT"), "Anna works hard, and she fully Adds fractions.");
 }
+
+// An outcome dropped on a report text that is not being edited opens its editor, brings the
+// panel to that pupil, and is merged in. (It used to be ignored without a word.)
+TEST_P(ReportWindowTest, AnItemDroppedOnAReportTextNotBeingEditedIsMergedIntoIt) {
+    CGender* girl = year->NewGender();
+    girl->SetAttributeValue("NAME_REPLACEMENT", "she");
+    Anna()->SetRelation("GENDER", girl);
+    window = TFormReportData::Open(main, {Anna()});
+    window->show();
+    QApplication::processEvents();
+    TFrameGridAncestor& reports = window->ReportGrid();
+    const QPoint report = CellOf(reports, plans.Anna(), Anna()) + QPoint(0, 1);
+    PressCell(reports, report);  // the panel now shows Anna's outcomes
+    reports.EndEdit();
+    ASSERT_FALSE(reports.IsEditing());
+    TFrameGridAncestor& outcomes = window->Information().CurrentFrame();
+    PressCell(outcomes, CellOf(outcomes, plans.outcome, plans.capabilities[2]));
+    DragOnto(outcomes, reports, report);
+    EXPECT_TRUE(reports.IsEditing());
+    EXPECT_EQ(reports.EditingCell(), report);
+    EXPECT_EQ(plans.Anna()->GetAttributeValue("SUBJECT_REPORT"), "Anna fully Adds fractions.");
+}
+
+INSTANTIATE_TEST_SUITE_P(ClickSettings, ReportWindowTest, ::testing::Values(false, true),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "SingleClick" : "DoubleClick");
+                         });
 
 }  // namespace
 }  // namespace vantaro::test
