@@ -63,7 +63,6 @@ TEST_F(AssessmentFramesTest, OutcomesOfOneAssessmentAreDraggableInDragSourceMode
 }
 
 TEST_F(AssessmentFramesTest, AFixedLessonShowsItsNotesOnlyAndItsTitleAddsOne) {
-    factory.Settings().SingleClick = true;
     PageWindow<TFrameAssessmentNoteEditor> shown;
     shown.page->SetFixedLessonPlan(firstLesson);
     TFrameAssessmentNoteEditor& page = Show(shown, annMaths, false);
@@ -77,7 +76,7 @@ TEST_F(AssessmentFramesTest, AFixedLessonShowsItsNotesOnlyAndItsTitleAddsOne) {
     EXPECT_EQ(CellTarget(title), annMaths);
     EXPECT_EQ(CellSource(title), firstLesson);
 
-    Press(page, 0, 0);
+    DoubleClick(page, 0, 0);
     ASSERT_EQ(annMaths->AssociationCount("NOTES"), 4);
     const CStored* added = annMaths->AssociationItem("NOTES", 3);
     EXPECT_EQ(added->GetRelation("LESSON_PLAN"), firstLesson);

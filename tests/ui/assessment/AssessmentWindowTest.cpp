@@ -179,12 +179,11 @@ TEST_F(AssessmentWindowTest, StaffChosenForARangeSetEverySelectedGradingAndRebui
 }
 
 TEST_F(AssessmentWindowTest, OneStaffCellClickedSetsJustThatGrading) {
-    factory.Settings().SingleClick = true;
     OpenOnAll();
     ShowView("ACTIONVIEWTARGETSETTING");
     WhenChooserOpens({jo}, true);
     const auto [column, row] = StaffCell(annArt, 1);
-    Press(Targets(), column, row);
+    DoubleClick(Targets(), column, row);
     EXPECT_EQ(annArt->AssociationItems("INITIAL_STAFF"), std::vector<CStored*>{jo});
     for (const char* association : {"TARGET_STAFF", "FINAL_STAFF"})
         EXPECT_TRUE(annArt->AssociationItems(association).empty()) << association;

@@ -136,7 +136,6 @@ TEST_F(ChooserTest, CancelChangesNothingAndAChoiceWithoutAllowClearStays) {
 // Choose Pupil offers New Pupil, whose property page offers Choose Form: the inner chooser must
 // leave the outer one's list and ticks as they were.
 TEST_F(ChooserTest, AChooserOpenedInsideAnotherLeavesTheOuterChoiceIntact) {
-    factory.Settings().SingleClick = true;
     CSubject* subject = year->NewSubject();
     CPupil* ann = year->NewPupil();
     ann->SetAttributeValue("FIRST_NAME", "Ann");
@@ -161,10 +160,10 @@ TEST_F(ChooserTest, AChooserOpenedInsideAnotherLeavesTheOuterChoiceIntact) {
                 innerRan = true;
                 QTest::mouseClick(&inner->ButtonOK(), Qt::LeftButton);
             });
-            ClickText(properties->Page(), "Form");
+            DoubleClickText(properties->Page(), "Form");
             QTest::mouseClick(&properties->ButtonCloseOK(), Qt::LeftButton);
         });
-        ClickText(outer->Page(), "Choose A Pupil");
+        DoubleClickText(outer->Page(), "Choose A Pupil");
         EXPECT_EQ(outer->ChosenObject(), bob) << "the tick set before the new pupil was made is kept";
         EXPECT_EQ(outer->Page().Grid().RowCount(), 5) << "the new pupil is listed";
         QTest::mouseClick(&outer->ButtonOK(), Qt::LeftButton);

@@ -136,6 +136,15 @@ protected:
         }
         QTest::mouseClick(page.Grid().viewport(), Qt::LeftButton, {}, page.Grid().CellRect(0, row).center());
     }
+    // Runs the action of the first cell showing the text as the default setting does: a double-click.
+    static void DoubleClickText(TFrameGridAncestor& page, const std::string& text) {
+        const int row = RowOf(page, text);
+        if (row < 0) {
+            ADD_FAILURE() << "no cell shows " << text;
+            return;
+        }
+        QTest::mouseDClick(page.Grid().viewport(), Qt::LeftButton, {}, page.Grid().CellRect(0, row).center());
+    }
     static int RowOf(const TFrameGridAncestor& page, const std::string& text) {
         for (int row = 0; row < page.Grid().RowCount(); ++row)
             if (CellDisplayText(page.Cell(0, row)) == text) return row;

@@ -97,7 +97,6 @@ TEST_F(PlanningOrganiserTest, AYearWithoutSubjectsIsOneColumnOfPeriods) {
 
 // The cell of a subject and day offers to create the lesson plan; once made, the cell opens it.
 TEST_F(PlanningOrganiserTest, ClickingAnEmptyLessonCreatesThePlanThatTheCellThenOpens) {
-    factory.Settings().SingleClick = true;
     auto* english = static_cast<CSubject*>(SeededSubject("English"));
     CTerm* term = BuiltTerm("Spring", "20070312", "20070316");
     auto* tuesday =
@@ -110,8 +109,7 @@ TEST_F(PlanningOrganiserTest, ClickingAnEmptyLessonCreatesThePlanThatTheCellThen
     ASSERT_GT(column, 0);
     ASSERT_GT(row, 0);
 
-    QTest::mouseClick(page.Grid().viewport(), Qt::LeftButton, {},
-                      page.Grid().CellRect(column, row).center());
+    QTest::mouseDClick(page.Grid().viewport(), Qt::LeftButton, {}, page.Grid().CellRect(column, row).center());
 
     ASSERT_FALSE(platform.prompts.prompts.empty());
     EXPECT_EQ(platform.prompts.prompts.back().caption, "Create New Plan");

@@ -10,9 +10,11 @@
 
 #include "controllers/selection/TFormSelectionControler.h"
 #include "controllers/selection/TFrameSelectionGrid.h"
+#include "e2e/WindowDriving.h"
 #include "grid/CellEditor.h"
 #include "grid/markup/CellMarkup.h"
 #include "support/TempDir.h"
+#include "e2e/WindowDriving.h"
 #include "ui/plan/PlanWindowTestSupport.h"
 #include "windows/assessment/TFrameAssessmentNoteEditor.h"
 #include "windows/notes/TFormNotesControler.h"
@@ -283,7 +285,6 @@ TEST_F(PlanWindowTest, TheCellMenuOffersWhatEachViewAllows) {
 TEST_F(PlanWindowTest, AnObjectivesCategoryIsChosenFromItsHeading) {
     CObjectiveCategory* recall = year->NewObjectiveCategory();
     recall->SetAttributeValue("DESCRIPTION", "Recall");
-    factory.Settings().SingleClick = true;
     Open({plans.lesson});
     bool chose = false;
     WhenModal([&](QWidget&) {
@@ -293,7 +294,7 @@ TEST_F(PlanWindowTest, AnObjectivesCategoryIsChosenFromItsHeading) {
         chose = true;
         QTest::mouseClick(&chooser->ButtonOK(), Qt::LeftButton);
     });
-    PressCell(window->PlanGrid(), {0, 1});
+    Activate(window->PlanGrid(), {0, 1});
     EXPECT_TRUE(chose);
     EXPECT_EQ(plans.lesson->AssociationItems("OBJECTIVES").front()->GetRelation("OBJECTIVE_CATEGORY"), recall);
     EXPECT_EQ(CellDisplayText(window->PlanGrid().Cell(0, 1)), "Recall");
@@ -301,7 +302,6 @@ TEST_F(PlanWindowTest, AnObjectivesCategoryIsChosenFromItsHeading) {
 
 TEST_F(PlanWindowTest, LessonNotesOpenInTheNotesWindowForThatLessonOnly) {
     plans.Anna()->NewNote(nullptr)->SetAttributeValue("DESCRIPTION", "Not this lesson");
-    factory.Settings().SingleClick = true;
     Open({plans.lesson});
     TFrameGridAncestor& page = ShowView("ACTIONVIEWOUTCOMES");
     bool shown = false;
@@ -311,7 +311,7 @@ TEST_F(PlanWindowTest, LessonNotesOpenInTheNotesWindowForThatLessonOnly) {
         EXPECT_EQ(notes->windowTitle(), QStringLiteral("Lesson notes"));
         TFrameGridAncestor& lessonNotes = notes->LessonNotesPage();
         EXPECT_EQ(RowOf(lessonNotes, "Not this lesson"), -1);
-        PressCell(lessonNotes, {0, 0});  // the title adds a note to this lesson
+        Activate(lessonNotes, {0, 0});  // the title adds a note to this lesson
         PressCell(lessonNotes, {0, lessonNotes.Grid().RowCount() - 1});
         EXPECT_TRUE(lessonNotes.IsEditing());
         QTest::keyClicks(&lessonNotes.Editor(), QStringLiteral("Helped Ben"));
@@ -319,7 +319,7 @@ TEST_F(PlanWindowTest, LessonNotesOpenInTheNotesWindowForThatLessonOnly) {
         shown = true;
         QTest::mouseClick(&notes->ButtonClose(), Qt::LeftButton);
     });
-    PressCell(page, CellOf(page, plans.Anna(), plans.lesson));
+    Activate(page, CellOf(page, plans.Anna(), plans.lesson));
     ASSERT_TRUE(shown);
     ASSERT_EQ(plans.Anna()->AssociationCount("NOTES"), 2);
     const CStored* note = plans.Anna()->AssociationItems("NOTES").back();

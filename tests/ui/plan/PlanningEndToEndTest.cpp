@@ -3,6 +3,7 @@
 
 #include <QMenu>
 
+#include "e2e/WindowDriving.h"
 #include "grid/CellEditor.h"
 #include "support/TempDir.h"
 #include "ui/plan/PlanWindowTestSupport.h"
@@ -17,12 +18,6 @@
 namespace vantaro::test {
 namespace {
 
-void TypeInto(TFrameGridAncestor& page, QPoint cell, const QString& text) {
-    PressCell(page, cell);
-    ASSERT_TRUE(page.IsEditing());
-    QTest::keyClicks(&page.Editor(), text);
-}
-
 TEST(PlanningEndToEndTest, ALessonIsPlannedMarkedAndEvaluatedAndSurvivesSaveAndOpen) {
     FakePlatform platform;
     TempDir folder;
@@ -32,7 +27,6 @@ TEST(PlanningEndToEndTest, ALessonIsPlannedMarkedAndEvaluatedAndSurvivesSaveAndO
     CFactory* previous = CFactory::MainFactory();
     factory.ReadSettings();
     factory.SetDeletedCountsAsHidden(true);
-    factory.Settings().SingleClick = true;
     CFactory::SetMainFactory(&factory);
     {
         factory.NewDataStore(true);
@@ -43,7 +37,7 @@ TEST(PlanningEndToEndTest, ALessonIsPlannedMarkedAndEvaluatedAndSurvivesSaveAndO
         main.show();
 
         TFrameGridAncestor& planning = *main.Views()[0];
-        PressCell(planning, CellOf(planning, plans.lesson));
+        Activate(planning, CellOf(planning, plans.lesson));
         ASSERT_EQ(main.DataWindows().size(), 1u);
         auto* window = qobject_cast<TFormPlanData*>(main.DataWindows()[0].data());
         ASSERT_NE(window, nullptr);

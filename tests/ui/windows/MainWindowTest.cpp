@@ -18,6 +18,7 @@
 #include "grid/markup/CellMarkup.h"
 #include "routines/Words.h"
 #include "support/TempDir.h"
+#include "e2e/WindowDriving.h"
 #include "ui/controllers/ControllerTestSupport.h"
 #include "ui/windows/MainWindowFixture.h"
 #include "ui/windows/TestDataWindows.h"
@@ -266,7 +267,6 @@ TEST_F(MainWindowTest, SavingRefreshesOpenWindowsOnTheirObjectsNewIds) {
 // restored; Ann is destroyed, and another data window that listed both drops her at once,
 // though the file dialog that follows is cancelled.
 TEST_F(MainWindowTest, SaveOffersTheTrashAndEveryWindowDropsWhatItDestroys) {
-    factory.Settings().SingleClick = true;
     CPupil* ann = Year().NewPupil();
     CPupil* ben = Year().NewPupil();
     ben->SetAttributeValue("FIRST_NAME", "Ben");
@@ -282,7 +282,7 @@ TEST_F(MainWindowTest, SaveOffersTheTrashAndEveryWindowDropsWhatItDestroys) {
         auto* trash = qobject_cast<TFormTrashCanControler*>(QApplication::activeModalWidget());
         ASSERT_NE(trash, nullptr);
         EXPECT_EQ(trash, &main->TrashWindow()) << "the one trash window of the program";
-        PressCell(trash->TrashPage(), CellTargeting(trash->TrashPage(), ben));
+        Activate(trash->TrashPage(), CellTargeting(trash->TrashPage(), ben));
         restored = ben->Status() != StoredStatus::Deleted;
         trash->ButtonClose().click();
     });
@@ -396,7 +396,6 @@ TEST_F(MainWindowTest, ANameTypedWithoutExtensionIsSavedAsADataStore) {
 }
 
 TEST_F(MainWindowTest, APupilsNotesCellOpensTheNotesWindowOnThePupil) {
-    factory.Settings().SingleClick = true;
     CPupil* pupil = Year().NewPupil();
     pupil->SetAttributeValue("FIRST_NAME", "Ann");
     main->ShowView(1);
@@ -415,7 +414,7 @@ TEST_F(MainWindowTest, APupilsNotesCellOpensTheNotesWindowOnThePupil) {
         EXPECT_FALSE(notes->LessonNotesPage().isVisible());
         notes->ButtonClose().click();
     });
-    Press(organiser, 1, row);
+    Activate(organiser, {1, row});
     EXPECT_TRUE(shown);
 }
 
