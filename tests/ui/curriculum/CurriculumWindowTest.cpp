@@ -28,7 +28,7 @@ class CurriculumWindowTest : public ControllerTest {
 protected:
     CurriculumWindowTest() {
         factory.SetDeletedCountsAsHidden(true);
-        factory.Settings().SingleClick = true;
+
         main.widget.setGeometry(40, 40, 800, 600);
         main.widget.show();
         for (int i = 1; i <= 3; ++i) Described(number->NewCurriculumLevel(), "Number " + std::to_string(i));

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPushButton>
 
+#include "e2e/WindowDriving.h"
 #include "domain/Assessments.h"
 #include "domain/PupilRecords.h"
 #include "domain/Subjects.h"
@@ -21,14 +22,11 @@ namespace {
 
 class SmallWindowsTest : public ControllerTest {
 protected:
-    SmallWindowsTest() {
-        factory.Settings().SingleClick = true;
-        pupil->SetAttributeValue("FIRST_NAME", "Ann");
-    }
+    SmallWindowsTest() { pupil->SetAttributeValue("FIRST_NAME", "Ann"); }
     CPupil* pupil = year->NewPupil();
 };
 
-TEST_F(SmallWindowsTest, AbsencesAreAuthorisedByAClickAndDescribedInPlace) {
+TEST_F(SmallWindowsTest, AbsencesAreAuthorisedByADoubleClickAndDescribedInPlace) {
     CAbsence* absence = pupil->NewAbsence();
     ASSERT_EQ(absence->GetAttributeValue("AUTHORIZED"), "");
     bool shown = false;
@@ -41,10 +39,10 @@ TEST_F(SmallWindowsTest, AbsencesAreAuthorisedByAClickAndDescribedInPlace) {
         ASSERT_EQ(page.Grid().RowCount(), 4) << "an empty row, the title, the headings and the absence";
         EXPECT_EQ(CellValue(page.Cell(3, 1), cell::kAction), "ACTIONNEWABSENCE");
         const QPoint authorised = CellOf(page, absence);
-        PressCell(page, authorised);
+        Activate(page, authorised);
         EXPECT_EQ(absence->GetAttributeValue("AUTHORIZED"), "TRUE") << "an empty authorisation swaps to TRUE";
         EXPECT_EQ(TagContent(page.Cell(authorised.x(), authorised.y())), "0") << "the tick";
-        PressCell(page, authorised);
+        Activate(page, authorised);
         EXPECT_EQ(absence->GetAttributeValue("AUTHORIZED"), "FALSE");
         PressCell(page, {3, 3});
         ASSERT_TRUE(page.IsEditing());
@@ -79,7 +77,7 @@ TEST_F(SmallWindowsTest, TheSetManagerMovesAPupilIntoTheSetClicked) {
         EXPECT_EQ(CellDisplayText(page.Cell(2, 2)), "Blue");
         EXPECT_EQ(CellDisplayText(page.Cell(0, 3)), "Ann");
         EXPECT_EQ(CellValue(page.Cell(1, 3), cell::kAction), "") << "the pupil's own set runs nothing";
-        PressCell(page, CellOf(page, assessment, blue));
+        Activate(page, CellOf(page, assessment, blue));
         EXPECT_EQ(assessment->GetRelation("SET"), blue);
         EXPECT_EQ(TagContent(page.Cell(2, 3)), "0") << "the tick moved";
         EXPECT_EQ(CellValue(page.Cell(1, 3), cell::kAction), "ACTIONINCLUDESET");

@@ -3,6 +3,7 @@
 #include <QImage>
 #include <QPushButton>
 
+#include "e2e/WindowDriving.h"
 #include "controllers/selection/TFrameSelectionGrid.h"
 #include "domain/Periods.h"
 #include "domain/Subjects.h"
@@ -18,7 +19,7 @@ namespace {
 class TrashAndFilterTest : public ControllerTest {
 protected:
     TrashAndFilterTest() {
-        factory.Settings().SingleClick = true;
+
         factory.SetDeletedCountsAsHidden(true);
         for (const char* name : {"Ann", "Ben"}) {
             CPupil* pupil = year->NewPupil();
@@ -67,7 +68,7 @@ TEST_F(TrashAndFilterTest, CloseAsksUntilAnItemIsRestored) {
         EXPECT_EQ(Prompts(), 2u);
         EXPECT_TRUE(trash.isVisible());
 
-        PressCell(page, CellTargeting(page, pupils[0]));
+        Activate(page, CellTargeting(page, pupils[0]));
         EXPECT_NE(pupils[0]->Status(), StoredStatus::Deleted);
         EXPECT_EQ(page.Grid().RowCount(), 3) << "the restored item leaves the list";
         EXPECT_TRUE(trash.grab().toImage().save(QStringLiteral(VANTARO_BINARY_DIR "/trash-window.png")));
@@ -84,11 +85,11 @@ TEST_F(TrashAndFilterTest, EmptyingTheTrashAsksFirstWithTheNumberOfItems) {
     RunTrash([&](TFormTrashCanControler& trash) {
         TFrameGridAncestor& page = trash.TrashPage();
         platform.prompts.answers = {false, true};
-        PressCell(page, {1, 0});
+        Activate(page, {1, 0});
         EXPECT_EQ(platform.prompts.prompts.back().caption, "Empty Trash Can");
         EXPECT_NE(platform.prompts.prompts.back().text.find("The 2 Items"), std::string::npos);
         EXPECT_TRUE(ann.IsAlive()) << "Cancel destroys nothing";
-        PressCell(page, {1, 0});
+        Activate(page, {1, 0});
         EXPECT_FALSE(ann.IsAlive());
         EXPECT_EQ(page.Grid().RowCount(), 2);
         QTest::mouseClick(&trash.ButtonClose(), Qt::LeftButton);

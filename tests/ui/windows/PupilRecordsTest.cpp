@@ -5,6 +5,7 @@
 #include <QImage>
 #include <QMenu>
 
+#include "e2e/WindowDriving.h"
 #include "controllers/property/TFormPropertyControler.h"
 #include "controllers/selection/TFormSelectionControler.h"
 #include "controllers/selection/TFrameSelectionGrid.h"
@@ -29,7 +30,7 @@ namespace {
 class PupilRecordsTest : public MainWindowFixture {
 protected:
     PupilRecordsTest() {
-        factory.Settings().SingleClick = true;
+
         maths = static_cast<CSubject*>(Year().AssociationItems("SUBJECTS").front());
         for (const auto& [name, form] : {std::pair{"Ann", "Year 1"}, {"Ben", "Year 2"}}) {
             CPupil* pupil = Year().NewPupil();
@@ -101,7 +102,7 @@ TEST_F(PupilRecordsTest, ChosenPupilsSetsNotesAndAbsencesSurviveSaveAndOpen) {
         });
         ChooseFromMenu(page, CellOf(page, maths), "New Set...", *manager);
         EXPECT_EQ(maths->AssociationCount("SETS"), sets + 1);
-        PressCell(page, CellOf(page, AssessmentFor(*maths, Pupil("Ann"), false), maths->AssociationItem("SETS", sets)));
+        Activate(page, CellOf(page, AssessmentFor(*maths, Pupil("Ann"), false), maths->AssociationItem("SETS", sets)));
         manager->ButtonClose().click();
     });
     ChooseFromMenu(assessments, CellOf(assessments, maths), "Sets...", *main);
@@ -111,7 +112,7 @@ TEST_F(PupilRecordsTest, ChosenPupilsSetsNotesAndAbsencesSurviveSaveAndOpen) {
         auto* notes = ModalWindow<TFormNotesControler>();
         ASSERT_NE(notes, nullptr);
         TFrameGridAncestor& page = notes->PupilNotesPage();
-        PressCell(page, CellOf(page, Pupil("Ann")));
+        Activate(page, CellOf(page, Pupil("Ann")));
         ASSERT_EQ(Pupil("Ann")->AssociationCount("NOTES"), 1);
         PressCell(page, CellOf(page, Pupil("Ann")->AssociationItem("NOTES", 0)) + QPoint(0, 1));
         ASSERT_TRUE(page.IsEditing());
@@ -119,7 +120,7 @@ TEST_F(PupilRecordsTest, ChosenPupilsSetsNotesAndAbsencesSurviveSaveAndOpen) {
         EXPECT_TRUE(notes->grab().toImage().save(QStringLiteral(VANTARO_BINARY_DIR "/notes-window-pupil.png")));
         notes->ButtonClose().click();
     });
-    PressCell(Organiser(1), CellOf(Organiser(1), Pupil("Ann")) + QPoint(1, 0));
+    Activate(Organiser(1), CellOf(Organiser(1), Pupil("Ann")) + QPoint(1, 0));
     EXPECT_EQ(CellDisplayText(Organiser(1).Cell(1, CellOf(Organiser(1), Pupil("Ann")).y())), "1");
 
     // An absence of one day, authorised and then not; the report organiser's totals follow.
@@ -129,7 +130,7 @@ TEST_F(PupilRecordsTest, ChosenPupilsSetsNotesAndAbsencesSurviveSaveAndOpen) {
             ASSERT_NE(absences, nullptr);
             TFrameGridAncestor& page = absences->AbsencesPage();
             if (Pupil("Ann")->AssociationCount("ABSENCES") == 0) {
-                PressCell(page, {3, 1});
+                Activate(page, {3, 1});
                 ASSERT_EQ(Pupil("Ann")->AssociationCount("ABSENCES"), 1);
                 CStored* absence = Pupil("Ann")->AssociationItem("ABSENCES", 0);
                 WhenModal([&](QWidget&) {
@@ -138,13 +139,13 @@ TEST_F(PupilRecordsTest, ChosenPupilsSetsNotesAndAbsencesSurviveSaveAndOpen) {
                     PressCell(chooser->Page(), CellShowing(chooser->Page(), "One Day"));
                     QTest::mouseClick(&chooser->ButtonOK(), Qt::LeftButton);
                 });
-                PressCell(page, CellOf(page, absence) + QPoint(2, 0));
+                Activate(page, CellOf(page, absence) + QPoint(2, 0));
             }
-            PressCell(page, CellOf(page, Pupil("Ann")->AssociationItem("ABSENCES", 0)));
+            Activate(page, CellOf(page, Pupil("Ann")->AssociationItem("ABSENCES", 0)));
             absences->ButtonClose().click();
         });
         TFrameGridAncestor& reports = Organiser(2);
-        PressCell(reports, CellOf(reports, Pupil("Ann")) + QPoint(1, 0));
+        Activate(reports, CellOf(reports, Pupil("Ann")) + QPoint(1, 0));
     };
     swapAbsence();  // made, and authorised
     EXPECT_EQ(AbsenceCellText("Ann"), "1/None");

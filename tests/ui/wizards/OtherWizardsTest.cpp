@@ -55,6 +55,7 @@ TEST_F(OtherWizardsTest, OptionsShowTheSettingsOnOnePageAndFinishSetsThem) {
     Settings().CompressDatastore = true;
     Settings().AnnualReportFullTitle = false;
     Settings().SimpleView = true;
+    Settings().SingleClick = true;  // a setting the options show and keep
     RunFromMenu("ACTIONVIEWOPTIONS", [&](TFormWidzardControler& window) {
         EXPECT_EQ(StepText(window), "Step 1 of 1");
         EXPECT_FALSE(window.ButtonStartAgain().isEnabled());

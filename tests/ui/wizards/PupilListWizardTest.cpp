@@ -6,6 +6,7 @@
 
 #include <fstream>
 
+#include "e2e/WindowDriving.h"
 #include "controllers/messages/TFrameQuestionGrid.h"
 #include "domain/People.h"
 #include "grid/CellEditor.h"
@@ -37,7 +38,7 @@ TEST_F(PupilListWizardTest, ASpreadsheetExportImportsPageByPage) {
         EXPECT_EQ(StepText(window), "Step 1 of 3");
         EXPECT_FALSE(window.ButtonStartAgain().isEnabled());
         TFrameQuestionGrid& page = window.Question();
-        PressCell(page, {0, 0});  // the heading opens the file dialog
+        Activate(page, {0, 0});  // the heading opens the file dialog
         EXPECT_EQ(page.Answer(), dialogs.open.toStdString());
         PressCell(page, {0, 5});  // the file has a header
         Grab(window, "wizard-pupils-1.png");
