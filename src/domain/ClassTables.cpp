@@ -95,4 +95,18 @@ std::string_view CollectionOf(std::string_view className) {
     return found ? found->collection : std::string_view();
 }
 
+bool IsOneLineAttribute(std::string_view className, std::string_view name) {
+    if (name.ends_with("_NAME") || name == "MIDDLE_INITIALS" || name.ends_with("_REPLACEMENT")) return true;
+    if (name != "DESCRIPTION") return false;
+    static constexpr std::string_view kNamedByDescription[] = {
+        "CForm",     "CSubject",         "CSet",          "CTerm",         "CGender",
+        "CAptitude", "CCapability",      "CCurriculum",   "CAttainment",   "CGrade",
+        "CDuration", "CCurriculumLevel", "CSubjectLevel", "CNoteCategory", "CObjectiveCategory",
+        "CActivityCategory",
+    };
+    for (const std::string_view named : kNamedByDescription)
+        if (className == named) return true;
+    return false;
+}
+
 }  // namespace vantaro

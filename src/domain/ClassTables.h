@@ -20,4 +20,10 @@ std::unique_ptr<CStored> CreateStoredObject(std::string_view className, std::int
 // name not in the table.
 std::string_view CollectionOf(std::string_view className);
 
+// Whether a text attribute is a name, kept on one line because titles and choosers show it: the
+// names of people and schools, initials, and the description of everything named by it (forms,
+// subjects, sets, terms, categories, scales and curricula). Notes, comments, statements and the
+// texts of plans take several lines.
+bool IsOneLineAttribute(std::string_view className, std::string_view name);
+
 }  // namespace vantaro

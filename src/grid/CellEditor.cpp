@@ -14,7 +14,7 @@ CellEditor::CellEditor(QWidget* parent) : QPlainTextEdit(parent) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    setTabChangesFocus(false);
+    setTabChangesFocus(false);  // Tab is the frame's: it moves on to the next cell
     document()->setDocumentMargin(kTextPadding);
     hide();
 }
@@ -66,6 +66,10 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
     recordedLineCount_ = VisualLineCount();
     if (event->key() == Qt::Key_B && event->modifiers() == Qt::ControlModifier) {
         insertPlainText(QString::fromLatin1(kPupilPlaceholder));
+        return;
+    }
+    if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
+        emit MoveRequested(event->key() == Qt::Key_Backtab || (event->modifiers() & Qt::ShiftModifier) ? -1 : 1);
         return;
     }
     if (event->key() == Qt::Key_Escape ||

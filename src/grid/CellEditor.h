@@ -6,9 +6,10 @@
 
 namespace vantaro {
 
-// The in-place editor over a cell's text area: multi-line and word-wrapped for DATA cells, one
-// line without wrapping for DATA_LINE. Tabs are typed into it; Ctrl+B inserts the pupil
-// placeholder; Escape (and Return on one line) asks the frame to finish the edit.
+// The in-place editor over a cell's text area: multi-line and word-wrapped for texts, one line
+// without wrapping for one-line values. Ctrl+B inserts the pupil placeholder; Escape (and Return
+// on one line) asks the frame to finish the edit; Tab and Shift+Tab ask it to move on to the next
+// or the previous editable cell, so no tab is ever typed into a value.
 class CellEditor : public QPlainTextEdit {
     Q_OBJECT
 
@@ -33,6 +34,8 @@ public:
 
 signals:
     void FinishRequested();
+    // step is 1 for the next editable cell, -1 for the previous one.
+    void MoveRequested(int step);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -45,6 +45,7 @@ TFrameGridAncestor::TFrameGridAncestor(QWidget* parent) : TFrameAncestor(parent)
         ReportErrors([this] { EndEdit(); });
         grid_->setFocus();
     });
+    connect(editor_, &CellEditor::MoveRequested, this, [this](int step) { EditNextCell(step); });
 }
 
 TFrameGridAncestor::~TFrameGridAncestor() = default;

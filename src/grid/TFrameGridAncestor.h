@@ -78,6 +78,9 @@ public:
     virtual void CommitEdit();
     // Closes the editor and drops what was typed since the last commit.
     void CancelEdit();
+    // Writes what was typed and opens the editor of the next (step 1) or previous (step -1)
+    // editable cell in reading order; at the end of the page the edit ends.
+    void EditNextCell(int step);
     bool IsEditing() const { return editColumn_ >= 0; }
     QPoint EditingCell() const { return {editColumn_, editRow_}; }
     void CycleCheck(int column, int row);
@@ -170,6 +173,7 @@ protected:
     void GridDragMove(QDragMoveEvent& event) override;
     void GridDrop(QDropEvent& event) override;
     void GridActivateCurrent() override;
+    void GridEditCurrent(const QString& typed) override;
     void GridCopy() override;
     void GridScrolled() override;
     void GridResized() override;

@@ -1,6 +1,8 @@
 // The grid frame's in-place editor: opening it over a cell, writing its text back to the cell's
 // object or the cell itself, and growing the row while the text gains lines.
 
+#include <QRegularExpression>
+
 #include <optional>
 
 #include "factory/CFactory.h"
@@ -93,7 +95,10 @@ void TFrameGridAncestor::CommitEdit() {
 // written.
 bool TFrameGridAncestor::WriteEditorText() {
     QStringList replaced;
-    const std::string text = ToStoredText(editor_->toPlainText(), &replaced);
+    QString typed = editor_->toPlainText();
+    // A one-line value keeps no line break or tab, even pasted ones.
+    if (!editor_->IsMultiLine()) typed.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
+    const std::string text = ToStoredText(typed, &replaced);
     TellReplacedCharacters(replaced);
     const std::string markup = cells_.Cell(editColumn_, editRow_);
     if (!editAttribute_.empty()) {
@@ -139,6 +144,26 @@ void TFrameGridAncestor::EndEdit() {
     editColumn_ = -1;
     editRow_ = -1;
     grid_->viewport()->update();
+}
+
+void TFrameGridAncestor::EditNextCell(int step) {
+    if (!IsEditing()) return;
+    const QPoint from = EditingCell();
+    CommitEdit();
+    if (editor_->IsModified()) return;  // the text could not be written: the editor stays open
+    const int columns = grid_->ColumnCount();
+    const int cells = columns * grid_->RowCount();
+    for (int at = from.y() * columns + from.x() + step; at >= 0 && at < cells; at += step) {
+        const int column = at % columns;
+        const int row = at / columns;
+        if (!ReadCellFacts(cells_.Cell(column, row)).IsEditable()) continue;
+        grid_->SelectCell(column, row);
+        grid_->ScrollIntoView(column, row);
+        TakePressedCell(column, row);
+        if (IsEditing()) return;
+    }
+    ReportErrors([this] { EndEdit(); });
+    grid_->setFocus();
 }
 
 void TFrameGridAncestor::CancelEdit() {

@@ -5,7 +5,9 @@
 #include <QDrag>
 #include <QDropEvent>
 #include <QMouseEvent>
+#include <QTextCursor>
 
+#include "grid/CellEditor.h"
 #include "grid/CellText.h"
 #include "grid/GridController.h"
 #include "grid/GridDragData.h"
@@ -123,6 +125,15 @@ void TFrameGridAncestor::GridActivateCurrent() {
     TakePressedCell(current.x(), current.y());
     StringGridClick();
     if (alive) RunCellAction();
+}
+
+void TFrameGridAncestor::GridEditCurrent(const QString& typed) {
+    const QPoint current = grid_->Current();
+    if (current.x() < 0 || !ReadCellFacts(cells_.Cell(current.x(), current.y())).IsEditable()) return;
+    TakePressedCell(current.x(), current.y());
+    if (!IsEditing() || typed.isEmpty()) return;
+    editor_->setPlainText(typed);
+    editor_->moveCursor(QTextCursor::End);
 }
 
 void TFrameGridAncestor::GridCopy() { CopyToClipboard(); }

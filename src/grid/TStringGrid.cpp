@@ -353,7 +353,18 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
             keyboardFocusShown_ = true;
             host_.GridActivateCurrent();
             return;
-        default: QAbstractScrollArea::keyPressEvent(event);
+        case Qt::Key_F2:
+            keyboardFocusShown_ = true;
+            host_.GridEditCurrent({});
+            return;
+        default:
+            // Typing on a cell starts editing it with what was typed, as in a spreadsheet.
+            if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                !event->text().isEmpty() && event->text().front().isPrint()) {
+                host_.GridEditCurrent(event->text());
+                return;
+            }
+            QAbstractScrollArea::keyPressEvent(event);
     }
 }
 

@@ -32,6 +32,9 @@ public:
     virtual void GridDrop(QDropEvent& event) = 0;
     // Enter or Space on the current cell.
     virtual void GridActivateCurrent() = 0;
+    // F2, or a printable character typed on the current cell: its editor opens, with the text
+    // typed in place of the cell's when there is some.
+    virtual void GridEditCurrent(const QString& typed) = 0;
     virtual void GridCopy() = 0;
     // The top row or left column changed.
     virtual void GridScrolled() = 0;

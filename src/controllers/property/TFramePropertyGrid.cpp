@@ -2,6 +2,7 @@
 
 #include <QDropEvent>
 
+#include "domain/ClassTables.h"
 #include "factory/CFactory.h"
 #include "factory/CStored.h"
 #include "grid/GridDragData.h"
@@ -161,7 +162,7 @@ void TFramePropertyGrid::AddAttribute(CStored& object, const std::string& name, 
         SetRowCell(0, ParameterDataCell(&object, name, date));
     } else if (format == "BOOLEAN") {
         SetRowCell(0, ParameterDataCell(&object, name, {.action = "ActionSwopBoolean", .target = &object, .level = 2}));
-    } else if (format == "STRING") {
+    } else if (format == "STRING" && !IsOneLineAttribute(object.ClassName(), name)) {
         SetRowCell(0, DataCell(&object, name, value));
     } else {
         SetRowCell(0, DataLineCell(&object, name, value));

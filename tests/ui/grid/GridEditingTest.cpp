@@ -1,6 +1,7 @@
 // The in-place editor: opening, committing through the attribute's FORMAT, growing the row,
 // line breaks and characters the store cannot hold, and a rebuild with the editor open.
 
+#include "domain/PupilRecords.h"
 #include "domain/Timetable.h"
 #include "grid/markup/CellMarkup.h"
 #include "routines/XMLRoutines.h"
@@ -95,10 +96,69 @@ TEST_F(GridEditingTest, AnEditorThatChangesNothingWritesNothing) {
 }
 
 TEST_F(GridEditingTest, LineBreaksAreStoredAsCarriageReturnLineFeed) {
-    Edit(DataCell(pupil, "FIRST_NAME"), QStringLiteral("one\ntwo"));
-    EXPECT_EQ(pupil->GetAttributeText("FIRST_NAME"), "one\r\ntwo");
+    CNote* note = pupil->NewNote();
+    Edit(DataCell(note, "DESCRIPTION"), QStringLiteral("one\ntwo"));
+    EXPECT_EQ(note->GetAttributeText("DESCRIPTION"), "one\r\ntwo");
     Edit(EditTextCell(""), QStringLiteral("three\nfour"));
     EXPECT_EQ(CellDisplayText(frame->Cell(0, 0)), "three\r\nfour");
+}
+
+// A one-line value (a name) never keeps a line break or a tab: Enter ends the edit, and pasted
+// ones become blanks. (A name used to keep a hidden line break that showed in titles.)
+TEST_F(GridEditingTest, AOneLineValueKeepsOneLine) {
+    ShowRows({{DataLineCell(pupil, "FIRST_NAME")}});
+    Press(0, 0);
+    ASSERT_TRUE(frame->IsEditing());
+    Type(QStringLiteral("Ffion\n"));
+    EXPECT_FALSE(frame->IsEditing()) << "Enter ends the edit";
+    EXPECT_EQ(pupil->GetAttributeValue("FIRST_NAME"), "Ffion");
+    Press(0, 0);
+    frame->Editor().setPlainText(QStringLiteral("Ffion\tAnn\r\nPrice"));
+    frame->EndEdit();
+    EXPECT_EQ(pupil->GetAttributeValue("FIRST_NAME"), "Ffion Ann Price");
+}
+
+// Tab writes the value and moves on to the next editable cell, Shift+Tab to the one before; past
+// the last the edit ends. No tab is typed, in one-line values and texts alike.
+TEST_F(GridEditingTest, TabMovesOnToTheNextEditableCell) {
+    CNote* note = pupil->NewNote();
+    frame->widths = {0.3, 0.3, 0.3};
+    ShowRows({{DataLineCell(pupil, "FIRST_NAME"), LabelCell("Gender"), DataLineCell(pupil, "LAST_NAME")},
+              {DataCell(note, "DESCRIPTION"), LabelCell("x"), LabelCell("y")}});
+    Press(0, 0);
+    Type(QStringLiteral("Ann"));
+    QTest::keyClick(&frame->Editor(), Qt::Key_Tab);
+    EXPECT_EQ(pupil->GetAttributeValue("FIRST_NAME"), "Ann");
+    EXPECT_EQ(frame->EditingCell(), QPoint(2, 0)) << "the label is passed over";
+    Type(QStringLiteral("Lee"));
+    QTest::keyClick(&frame->Editor(), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(pupil->GetAttributeValue("LAST_NAME"), "Lee");
+    EXPECT_EQ(frame->EditingCell(), QPoint(0, 0));
+    QTest::keyClick(&frame->Editor(), Qt::Key_Tab);
+    QTest::keyClick(&frame->Editor(), Qt::Key_Tab);
+    EXPECT_EQ(frame->EditingCell(), QPoint(0, 1)) << "on to the next row";
+    Type(QStringLiteral("Reads"));
+    QTest::keyClick(&frame->Editor(), Qt::Key_Tab);
+    EXPECT_FALSE(frame->IsEditing()) << "nothing editable after the last text";
+    EXPECT_EQ(note->GetAttributeValue("DESCRIPTION"), "Reads") << "no tab in the text";
+}
+
+// As in a spreadsheet: a character typed on the current cell starts editing it with that
+// character; F2 edits it as it is.
+TEST_F(GridEditingTest, TypingOnTheCurrentCellStartsEditingAndF2EditsIt) {
+    pupil->SetAttributeValue("FIRST_NAME", "Ann");
+    ShowRows({{DataLineCell(pupil, "FIRST_NAME")}});
+    frame->Grid().SelectCell(0, 0);
+    frame->Grid().setFocus();
+    QTest::keyClick(&frame->Grid(), Qt::Key_B);
+    ASSERT_TRUE(frame->IsEditing());
+    EXPECT_EQ(frame->Editor().toPlainText(), QStringLiteral("b"));
+    Type(QStringLiteral("en\n"));
+    EXPECT_EQ(pupil->GetAttributeValue("FIRST_NAME"), "ben");
+    frame->Grid().setFocus();
+    QTest::keyClick(&frame->Grid(), Qt::Key_F2);
+    ASSERT_TRUE(frame->IsEditing());
+    EXPECT_EQ(frame->Editor().toPlainText(), QStringLiteral("ben"));
 }
 
 TEST_F(GridEditingTest, TypedTextInATextCellStaysContent) {
