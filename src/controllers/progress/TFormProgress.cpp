@@ -26,7 +26,15 @@ TFormProgress::TFormProgress(const std::string& caption, bool cancellable, QWidg
     setObjectName(QStringLiteral("FormProgress"));
     setWindowTitle(QString::fromLatin1(ApplicationTitle()));
     setWindowModality(Qt::ApplicationModal);
-    setAttribute(Qt::WA_DeleteOnClose, false);
+    MakeWidgets(caption, cancellable);
+    // The window alone shows that the program is busy.
+    PlatformServices services = Platform::Installed();
+    services.busyCursor = &noBusyCursor_;
+    previous_ = Platform::Install(services);
+    ShowOver(owner);
+}
+
+void TFormProgress::MakeWidgets(const std::string& caption, bool cancellable) {
     auto* layout = new QVBoxLayout(this);
     caption_ = new QLabel(QString::fromLatin1(caption), this);
     caption_->setObjectName(QStringLiteral("LabelCaption"));
@@ -49,12 +57,11 @@ TFormProgress::TFormProgress(const std::string& caption, bool cancellable, QWidg
     }
     setFixedWidth(kWidth);
     adjustSize();
+}
 
-    // The window alone shows that the program is busy.
-    PlatformServices services = Platform::Installed();
-    services.busyCursor = &noBusyCursor_;
-    previous_ = Platform::Install(services);
-
+// Centred over the owner's window, kept above it but not its child (the owner may go while the
+// work runs), and painted at once; input waiting for other windows waits.
+void TFormProgress::ShowOver(QWidget* owner) {
     const QWidget* over = owner ? owner->window() : nullptr;
     const QRect area = over && over->isVisible() ? over->geometry()
                        : screen()                 ? screen()->availableGeometry()

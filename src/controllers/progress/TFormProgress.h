@@ -41,6 +41,8 @@ protected:
     void reject() override;
 
 private:
+    void MakeWidgets(const std::string& caption, bool cancellable);
+    void ShowOver(QWidget* owner);
     void Cancel();
     void LetWindowsAnswer();
 
