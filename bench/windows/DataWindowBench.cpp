@@ -32,7 +32,7 @@
 #include "routines/Platform.h"
 #include "store/BenchSupport.h"
 #include "store/StoreFiles.h"
-#include "windows/FileDialogs.h"
+#include "windows/FixedDialogs.h"
 #include "windows/assessment/TFormAssessmentData.h"
 #include "windows/main/TFormMain.h"
 #include "windows/plan/TFormPlanData.h"
@@ -58,15 +58,6 @@ public:
     QString ChoosePdfFile(const QString&) override { return {}; }
     bool RunWizard(const std::string&, CStored*, QWidget*) override { return false; }
     QWidget widget;
-};
-
-// The file dialogs answer with the prepared file.
-class OneFileDialogs final : public FileDialogs {
-public:
-    QString ChooseFileToOpen(QWidget*, const QString&) override { return file; }
-    QStringList ChooseFilesToOpen(QWidget*, const QString&) override { return {file}; }
-    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return file; }
-    QString file;
 };
 
 // Opens the window, shows each of its views in turn (each is built and laid out as it shows),
@@ -154,7 +145,7 @@ int Run(int argc, char** argv) {
 
     const ScratchFolder folder;
     CRovanFactory scratch;
-    OneFileDialogs dialogs;
+    FixedDialogs dialogs;
     dialogs.file = QString::fromStdString((folder / "Reports.pdf").string());
     TFormMain organisers(factory, scratch, dialogs);
     organisers.resize(1600, 1000);

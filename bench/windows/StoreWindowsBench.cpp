@@ -19,7 +19,7 @@
 #include "routines/Platform.h"
 #include "store/BenchSupport.h"
 #include "store/StoreFiles.h"
-#include "windows/FileDialogs.h"
+#include "windows/FixedDialogs.h"
 #include "windows/main/TFormMain.h"
 #include "windows/PaintedWait.h"
 #include "windows/store/TFormObjectMapControler.h"
@@ -31,13 +31,6 @@ namespace {
 constexpr double kMapBudget = 1000;    // milliseconds from the command to the painted map
 constexpr double kCheckBudget = 1000;  // milliseconds for Check RI without repairs
 constexpr double kMilliseconds = 1000;
-
-class NoDialogs final : public FileDialogs {
-public:
-    QString ChooseFileToOpen(QWidget*, const QString&) override { return {}; }
-    QStringList ChooseFilesToOpen(QWidget*, const QString&) override { return {}; }
-    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return {}; }
-};
 
 TFormObjectMapControler* MapOf(QWidget& widget) {
     return qobject_cast<TFormObjectMapControler*>(widget.window());
@@ -53,7 +46,7 @@ int Run(int argc, char** argv) {
     OpenedMainFactory opened(files.packed);
     CRovanFactory& factory = opened.factory;
     CRovanFactory scratch;
-    NoDialogs dialogs;
+    FixedDialogs dialogs;
     TFormMain main(factory, scratch, dialogs);
     main.resize(1600, 1000);
     main.ActionFileDisplayFactoryExecute();
