@@ -95,7 +95,8 @@ bool ReadDateOfBirth(std::string_view field, std::string& stored) {
         if (parts) std::replace(typed.begin(), typed.end(), mark, Platform::CurrentLocale().dateSeparator);
         if (!TryParseStoredDate(ParseTypedDate(typed, true, false), value) || !IsRealDate(value)) return false;
         // A pupil is born in the past: a two-digit year that lands in the future is a century back.
-        const bool twoDigitYear = parts && std::ranges::all_of(*parts, [](auto part) { return part.size() <= 2; });
+        const bool twoDigitYear =
+            parts && std::all_of(parts->begin(), parts->end(), [](std::string_view part) { return part.size() <= 2; });
         const DateParts date = DecodeDate(value);
         if (twoDigitYear && value > Platform::CurrentClock().Now() &&
             !TryEncodeDate(date.year - 100, date.month, date.day, value))
