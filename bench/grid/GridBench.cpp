@@ -2,16 +2,25 @@
 // columns of mixed styles is built and laid out (markup, column widths, row heights), a full
 // 1920 by 1080 view of it is painted, the view is scrolled by one row and painted again, and a
 // 20-page preview of a page is rendered. Each figure is the best of several runs, in
-// milliseconds, printed beside its budget.
+// milliseconds. Painting and scrolling are set beside Qt's own QTableView painting the same
+// texts, wrapped, in cells of the same sizes in a viewport of the same size, in the same run:
+// absolute times swing with the load on a shared machine, their ratio far less. The others are
+// printed beside their budgets.
 //
 // Usage: bench_grid
 
 #include <QApplication>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
+#include <QScrollBar>
+#include <QStandardItemModel>
+#include <QTableView>
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
+#include <stdexcept>
 #include <string>
 
 #include <unistd.h>
@@ -21,6 +30,7 @@
 #include "domain/People.h"
 #include "grid/TFrameGridAncestor.h"
 #include "grid/markup/CellMarkup.h"
+#include "grid/markup/CellReaders.h"
 #include "grid/OffscreenPlatform.h"
 #include "store/BenchSupport.h"
 
@@ -32,8 +42,7 @@ constexpr int kColumns = 20;
 constexpr int kPreviewPages = 20;
 constexpr int kPreviewRowsAtMost = 2000;
 constexpr double kBuildBudget = 20;
-constexpr double kPaintBudget = 8;
-constexpr double kScrollBudget = 8;
+constexpr double kPeerRatio = 1.5;  // painting and scrolling, against QTableView
 constexpr double kPreviewBudget = 1000;
 constexpr double kMilliseconds = 1000;
 
@@ -109,6 +118,46 @@ double PaintMilliseconds(QWidget& viewport) {
     return BestTime(20, [&] { viewport.render(&image); }) * kMilliseconds;
 }
 
+// Scrolls down one row and paints, each time; `scroll` moves the view one row further.
+double ScrollMilliseconds(QWidget& viewport, const std::function<void()>& scroll) {
+    QImage image(viewport.size(), QImage::Format_ARGB32_Premultiplied);
+    return BestTime(20, [&] {
+        scroll();
+        viewport.render(&image);
+    }) * kMilliseconds;
+}
+
+// The page's display texts in Qt's table view: the same cells, sizes and font, texts wrapped.
+struct PeerTable {
+    explicit PeerTable(const TFrameGridAncestor& page, QWidget& window) : model(page.Grid().RowCount(), page.Grid().ColumnCount()) {
+        const TStringGrid& grid = page.Grid();
+        for (int row = 0; row < grid.RowCount(); ++row)
+            for (int column = 0; column < grid.ColumnCount(); ++column)
+                model.setItem(row, column,
+                              new QStandardItem(QString::fromLatin1(CellDisplayText(page.Cell(column, row)))));
+        view = new QTableView(&window);
+        view->setModel(&model);
+        view->setFont(grid.font());
+        view->setWordWrap(true);
+        view->setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+        view->horizontalHeader()->hide();
+        view->verticalHeader()->hide();
+        view->setFrameShape(grid.frameShape());
+        for (int column = 0; column < grid.ColumnCount(); ++column) view->setColumnWidth(column, grid.ColumnWidth(column));
+        for (int row = 0; row < grid.RowCount(); ++row) view->setRowHeight(row, grid.RowHeight(row));
+        view->setGeometry(grid.geometry());
+        view->show();
+    }
+    QStandardItemModel model;
+    QTableView* view;
+};
+
+void PrintAgainstTable(const std::string& what, double ours, double table) {
+    char goal[32];
+    std::snprintf(goal, sizeof goal, "<= %gx QTableView", kPeerRatio);
+    PrintRow(what, ours, "ms", "QTableView", table, {goal, ours <= kPeerRatio * table});
+}
+
 int Run(int argc, char** argv) {
     UseOffscreenPlatform();
     QApplication application(argc, argv);
@@ -139,14 +188,22 @@ int Run(int argc, char** argv) {
     const double build = BestTime(10, [&] { page->Refresh(1); }) * kMilliseconds;
     PrintAgainstBudget("build and lay out 300 x 20 page", build, kBuildBudget);
     QWidget& viewport = *page->Grid().viewport();
-    PrintAgainstBudget("paint 1920 x 1080 view", PaintMilliseconds(viewport), kPaintBudget);
-    QImage image(viewport.size(), QImage::Format_ARGB32_Premultiplied);
+    QWidget tableWindow;
+    tableWindow.resize(window.size());
+    PeerTable table(*page, tableWindow);
+    tableWindow.show();
+    QApplication::processEvents();
+    if (table.view->viewport()->size() != viewport.size())
+        throw std::runtime_error("the table's viewport is not the grid's size");
+    const double painted = PaintMilliseconds(viewport);
+    const double tablePainted = PaintMilliseconds(*table.view->viewport());
+    PrintAgainstTable("paint 1920 x 1080 view", painted, tablePainted);
+
     int top = page->Grid().FixedRows();
-    const double scroll = BestTime(20, [&] {
-        page->Grid().SetTopRow(++top);
-        viewport.render(&image);
-    }) * kMilliseconds;
-    PrintAgainstBudget("scroll one row and repaint", scroll, kScrollBudget);
+    const double scrolled = ScrollMilliseconds(viewport, [&] { page->Grid().SetTopRow(++top); });
+    QScrollBar& tableBar = *table.view->verticalScrollBar();
+    const double tableScrolled = ScrollMilliseconds(*table.view->viewport(), [&] { tableBar.setValue(tableBar.value() + 1); });
+    PrintAgainstTable("scroll one row and repaint", scrolled, tableScrolled);
 
     // The preview of a page of four columns, with the rows that fill 20 pages.
     const auto previewOf = [&](int rows) {

@@ -18,6 +18,7 @@
 #include <vector>
 
 #include "controllers/data/TFormDataControler.h"
+#include "controllers/progress/TFormProgress.h"
 #include "domain/Assessments.h"
 #include "domain/CRovanFactory.h"
 #include "domain/Lookups.h"
@@ -68,13 +69,18 @@ public:
     }
     // The modal window that `open` runs is pictured once it has settled, then closed.
     void TakeModal(const char* name, const std::function<void()>& open) {
+        TakeWhenSettled(name);
+        open();
+    }
+    // A progress window before it is passed by: the window it leads to is the picture.
+    void TakeWhenSettled(const char* name) {
         QTimer::singleShot(400, [this, name] {
             QWidget* modal = QApplication::activeModalWidget();
+            if (qobject_cast<TFormProgress*>(modal)) return TakeWhenSettled(name);
             if (!modal) return;
             Take(*modal, name);
             modal->close();
         });
-        open();
     }
     // Each view of a data window, by its view actions.
     void TakeViews(TFormDataControler* window, const char* prefix) {

@@ -2,7 +2,8 @@
 // on Qt's offscreen platform. Each window is opened and every one of its views built and laid out
 // (best of several openings): a plan window on a week of one form's lesson plans, an assessment
 // window on one form's assessments in one subject, and a report window on one form's pupils; then
-// that form's reports written as one PDF file.
+// every pupil's report written as one PDF file by the report organiser's "Save All Reports as
+// PDF", from the command until it returns, its progress window shown and gone.
 // Figures in milliseconds beside their budgets.
 //
 // Usage: bench_data_windows
@@ -15,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -30,16 +32,17 @@
 #include "routines/Platform.h"
 #include "store/BenchSupport.h"
 #include "store/StoreFiles.h"
+#include "windows/FixedDialogs.h"
 #include "windows/assessment/TFormAssessmentData.h"
+#include "windows/main/TFormMain.h"
 #include "windows/plan/TFormPlanData.h"
-#include "windows/report/ReportsPdf.h"
 #include "windows/report/TFormReportData.h"
 
 namespace vantaro::bench {
 namespace {
 
 constexpr double kWindowBudget = 100;  // milliseconds to open a window and build every view
-constexpr double kPdfBudget = 2000;    // milliseconds to write one form's reports as one PDF
+constexpr double kPdfBudget = 3000;    // milliseconds to write every pupil's report of the school as one PDF
 constexpr double kMilliseconds = 1000;
 
 // The main window's part, played by a plain widget.
@@ -141,11 +144,23 @@ int Run(int argc, char** argv) {
     PrintAgainstBudget("report window, one form's " + std::to_string(pupils.size()) + " pupils (school)",
                        reports * kMilliseconds, kWindowBudget);
 
-    const std::filesystem::path pdf = std::filesystem::temp_directory_path() / "bench_reports.pdf";
-    const double written = BestTime(3, [&] { WriteReportsPdf(pupils, QString::fromStdString(pdf.string())); });
-    std::error_code ignored;
-    std::filesystem::remove(pdf, ignored);
-    PrintAgainstBudget("Save All Reports as PDF, one form's " + std::to_string(pupils.size()) + " pupils (school)",
+    const ScratchFolder folder;
+    CRovanFactory scratch;
+    FixedDialogs dialogs;
+    dialogs.file = QString::fromStdString((folder / "Reports.pdf").string());
+    TFormMain organisers(factory, scratch, dialogs);
+    organisers.resize(1600, 1000);
+    organisers.ActionFileDisplayFactoryExecute();
+    organisers.show();
+    organisers.ShowView(2);
+    QApplication::processEvents();
+    const double written = BestTime(3, [&] {
+        organisers.RunAction(organisers.FindAction("ACTIONSAVEALLREPORTSPDF"));
+        QApplication::processEvents();
+    });
+    if (!std::filesystem::exists(folder / "Reports.pdf")) throw std::runtime_error("no PDF was written");
+    PrintAgainstBudget("Save All Reports as PDF, all " + std::to_string(year.AssociationItems("PUPILS").size()) +
+                           " pupils (school)",
                        written * kMilliseconds, kPdfBudget);
     return 0;
 }

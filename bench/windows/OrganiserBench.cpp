@@ -20,7 +20,7 @@
 #include "grid/OffscreenPlatform.h"
 #include "store/BenchSupport.h"
 #include "store/StoreFiles.h"
-#include "windows/FileDialogs.h"
+#include "windows/FixedDialogs.h"
 #include "windows/LocalPath.h"
 #include "windows/main/TFormMain.h"
 
@@ -30,15 +30,6 @@ namespace {
 constexpr double kViewBudget = 50;        // milliseconds per view on the school size
 constexpr double kOverheadBudget = 0.10;  // the main window's share over the factory's own
 constexpr double kMilliseconds = 1000;
-
-// The dialogs answer with the prepared file.
-class FixedDialogs final : public FileDialogs {
-public:
-    QString ChooseFileToOpen(QWidget*, const QString&) override { return file; }
-    QStringList ChooseFilesToOpen(QWidget*, const QString&) override { return {file}; }
-    QString ChooseFileToSave(QWidget*, const QString&, const QString&) override { return file; }
-    QString file;
-};
 
 void PrintOverhead(const std::string& what, double window, double core) {
     const double share = core > 0 ? window / core - 1 : 0;

@@ -41,7 +41,8 @@ std::span<const Examined> ExaminedFor(SearchedOrganiser organiser) {
 
 }  // namespace
 
-std::vector<SearchResult> SearchOrganisers(const CFactory& factory, const OrganiserSearch& search) {
+std::vector<SearchResult> SearchOrganisers(const CFactory& factory, const OrganiserSearch& search,
+                                           const KeyOrder& order) {
     std::vector<SearchResult> results;
     std::unordered_set<const CStored*> listed;
     const CObjectStore& store = factory.Objects();
@@ -60,8 +61,9 @@ std::vector<SearchResult> SearchOrganisers(const CFactory& factory, const Organi
                                    result});
         }
     }
-    std::stable_sort(results.begin(), results.end(),
-                     [](const SearchResult& a, const SearchResult& b) { return a.key < b.key; });
+    std::stable_sort(results.begin(), results.end(), [&order](const SearchResult& a, const SearchResult& b) {
+        return order ? order(a.key, b.key) < 0 : a.key < b.key;
+    });
     return results;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,10 +28,17 @@ struct OrganiserSearch {
     bool caseSensitive = false;
 };
 
+// How two keys compare in the order the teacher reads lists in: negative, zero or positive as the
+// first comes before the second, with it or after it. The user interface hands it over (the core
+// knows no locale's alphabet); none is the order of the bytes.
+using KeyOrder = std::function<int(const std::string&, const std::string&)>;
+
 // The live objects of the store whose texts match the phrases as whole words: lesson plans (of
 // their objectives, activities, outcomes or evaluation) for planning, assessments for assessment,
-// pupils for report. One result per object, sorted by key (the plan's or assessment's sort key,
-// the pupil's name); objects that are deleted, or whose plan is, are left out.
-std::vector<SearchResult> SearchOrganisers(const CFactory& factory, const OrganiserSearch& search);
+// pupils for report. One result per object, sorted by key in the order given (the plan's or
+// assessment's sort key, the pupil's name), equal keys in store order; objects that are deleted,
+// or whose plan is, are left out.
+std::vector<SearchResult> SearchOrganisers(const CFactory& factory, const OrganiserSearch& search,
+                                           const KeyOrder& order = {});
 
 }  // namespace vantaro

@@ -1,5 +1,8 @@
 #include "domain/PupilListImport.h"
 
+#include <algorithm>
+#include <array>
+#include <optional>
 #include <unordered_map>
 
 #include "domain/People.h"
@@ -7,11 +10,14 @@
 #include "domain/StoredAccess.h"
 #include "routines/CsvText.h"
 #include "routines/DateTime.h"
+#include "routines/Platform.h"
 #include "routines/TextBasics.h"
 #include "routines/XMLRoutines.h"
 
 namespace vantaro {
 namespace {
+
+constexpr std::size_t kFiveColumns = 5;
 
 bool IsDeleted(const CStored& object) { return object.Status() == StoredStatus::Deleted; }
 
@@ -46,16 +52,61 @@ std::string Stored(std::string text) {
     return text;
 }
 
-// The stored date of birth; empty for none, and false when the text is not a date.
-bool StoredDateOfBirth(const std::string& field, std::string& stored) {
-    stored.clear();
-    if (field.empty()) return true;
-    stored = ParseTypedDate(field, true, false);
-    DateTime value = 0;
-    if (TryParseStoredDate(stored, value)) return true;
-    stored.clear();
-    return false;
+constexpr std::size_t kMostDigits = 4;
+
+// The numbers of a date written as three runs of up to four digits with one mark between them,
+// "2010-05-06" or "6.5.10"; none for any other text.
+std::optional<std::array<std::string_view, 3>> NumericDate(std::string_view text, char& mark) {
+    std::array<std::string_view, 3> parts;
+    std::size_t part = 0, start = 0;
+    mark = 0;
+    for (std::size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] >= '0' && text[i] <= '9') continue;
+        if (i == start || i - start > kMostDigits || part == parts.size()) return std::nullopt;
+        parts[part++] = text.substr(start, i - start);
+        if (i == text.size()) break;
+        if (mark && text[i] != mark) return std::nullopt;
+        mark = text[i];
+        start = i + 1;
+    }
+    if (part != parts.size() || (mark != '-' && mark != '.' && mark != '/')) return std::nullopt;
+    return parts;
 }
+
+int Number(std::string_view digits) {
+    int value = 0;
+    for (const char c : digits) value = value * 10 + (c - '0');
+    return value;
+}
+
+}  // namespace
+
+bool ReadDateOfBirth(std::string_view field, std::string& stored) {
+    stored.clear();
+    const std::string_view text = TrimView(field);
+    if (text.empty()) return true;
+    char mark = 0;
+    const auto parts = NumericDate(text, mark);
+    DateTime value = kNoDate;
+    if (parts && mark == '-' && (*parts)[0].size() == 4) {  // ISO: year, month, day
+        if (!TryEncodeDate(Number((*parts)[0]), Number((*parts)[1]), Number((*parts)[2]), value)) return false;
+    } else {
+        std::string typed(text);
+        if (parts) std::replace(typed.begin(), typed.end(), mark, Platform::CurrentLocale().dateSeparator);
+        if (!TryParseStoredDate(ParseTypedDate(typed, true, false), value) || !IsRealDate(value)) return false;
+        // A pupil is born in the past: a two-digit year that lands in the future is a century back.
+        const bool twoDigitYear =
+            parts && std::all_of(parts->begin(), parts->end(), [](std::string_view part) { return part.size() <= 2; });
+        const DateParts date = DecodeDate(value);
+        if (twoDigitYear && value > Platform::CurrentClock().Now() &&
+            !TryEncodeDate(date.year - 100, date.month, date.day, value))
+            return false;
+    }
+    stored = FormatStoredDate(value);
+    return true;
+}
+
+namespace {
 
 template <class T, class Make>
 T* FindOrMake(LiveByName<T>& existing, const std::string& name, Make make) {
@@ -69,22 +120,43 @@ T* FindOrMake(LiveByName<T>& existing, const std::string& name, Make make) {
 
 }  // namespace
 
-PupilListLine ReadPupilListLine(std::string_view line) {
-    std::vector<std::string> fields = SplitCsvFields(line);
-    if (fields.size() == 5) fields.insert(fields.begin() + 3, std::string());  // no gender column
-    fields.resize(std::max<std::size_t>(fields.size(), 6));
+PupilListFormat FindPupilListFormat(const std::vector<std::string>& lines, bool header) {
+    PupilListFormat format;
+    format.separator = FindCsvSeparator(lines);
+    const auto fields = [&](const std::string& line) { return CountCsvFields(line, format.separator); };
+    if (header && !lines.empty() && fields(lines.front()) >= kFiveColumns) {
+        format.withGender = fields(lines.front()) > kFiveColumns;
+        return format;
+    }
+    std::size_t five = 0, six = 0;
+    for (std::size_t i = header ? 1 : 0; i < lines.size(); ++i) {
+        const std::size_t count = fields(lines[i]);
+        five += count == kFiveColumns;
+        six += count > kFiveColumns;
+    }
+    format.withGender = five <= six;
+    return format;
+}
+
+PupilListLine ReadPupilListLine(std::string_view line, const PupilListFormat& format) {
+    std::vector<std::string> fields = SplitCsvFields(line, format.separator);
+    fields.resize(std::max<std::size_t>(fields.size(), kFiveColumns + 1));
+    if (!format.withGender) fields.insert(fields.begin() + 3, std::string());
     return {fields[0], fields[1], fields[2], GenderName(fields[3]), fields[4], fields[5]};
 }
 
-std::vector<std::string> BuildScratchPupils(CYear& scratch, const std::vector<NumberedLine>& lines) {
+std::vector<std::string> BuildScratchPupils(CYear& scratch, const std::vector<NumberedLine>& lines,
+                                            const PupilListFormat& format, WorkProgress* progress) {
     std::vector<std::string> problems;
     LiveByName<CGender> genders(scratch, "GENDERS");
     LiveByName<CForm> forms(scratch, "FORMS");
     LiveByName<CPupil> pupils(scratch, "PUPILS");
-    for (const NumberedLine& numbered : lines) {
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        if (progress && !progress->Advance(i, lines.size())) break;
+        const NumberedLine& numbered = lines[i];
         const std::string where = "Line " + std::to_string(numbered.number) + ": ";
         if (TrimView(numbered.text).empty()) continue;
-        const PupilListLine line = ReadPupilListLine(numbered.text);
+        const PupilListLine line = ReadPupilListLine(numbered.text, format);
         const std::string name = PupilNameText(line.firstName, line.initials, line.lastName);
         if (name.empty()) {
             problems.push_back(where + "no name");
@@ -94,7 +166,7 @@ std::vector<std::string> BuildScratchPupils(CYear& scratch, const std::vector<Nu
         CForm* form = FindOrMake(forms, line.form, [&] { return scratch.NewForm(); });
         if (pupils.Find(name)) continue;
         std::string dateOfBirth;
-        if (!StoredDateOfBirth(line.dateOfBirth, dateOfBirth))
+        if (!ReadDateOfBirth(line.dateOfBirth, dateOfBirth))
             problems.push_back(where + "the date of birth \"" + line.dateOfBirth + "\" is not a date; " + name +
                                " is imported without it");
         CPupil* pupil = scratch.NewPupil();
@@ -120,13 +192,18 @@ void DropExistingFromScratch(CYear& scratch, const CYear& loaded) {
         if (pupils.Find(pupil->DisplayText())) factory->MoveToTrash(pupil);
 }
 
-void CopyChosenIntoYear(const std::vector<CStored*>& chosen, CYear& loaded) {
+void CopyChosenIntoYear(const std::vector<CStored*>& chosen, CYear& loaded, WorkProgress* progress) {
     const auto isNew = [](const CStored* object) { return object && object->Status() == StoredStatus::New; };
-    for (CStored* object : chosen)
+    const std::size_t steps = 2 * chosen.size();
+    std::size_t done = 0;
+    for (CStored* object : chosen) {
+        if (progress) progress->Advance(done++, steps);
         if (isNew(object) && dynamic_cast<CForm*>(object)) loaded.NewForm()->CopyAttributeValues(object);
+    }
     const LiveByName<CForm> forms(loaded, "FORMS");
     const LiveByName<CGender> genders(loaded, "GENDERS");
     for (CStored* object : chosen) {
+        if (progress) progress->Advance(done++, steps);
         auto* from = dynamic_cast<CPupil*>(object);
         if (!isNew(from)) continue;
         CPupil* pupil = loaded.NewPupil();

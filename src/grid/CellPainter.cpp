@@ -1,6 +1,8 @@
 #include "grid/CellPainter.h"
 
 #include <QPainter>
+#include <QPixmap>
+#include <QPixmapCache>
 
 #include "grid/CellText.h"
 #include "grid/ImageList.h"
@@ -12,17 +14,48 @@ namespace {
 constexpr qreal kCornerRadius = 4;  // a corner ellipse of 8 by 8
 constexpr int kRunJoin = 8;
 
+void DrawRoundedShape(QPainter& painter, const QRectF& area, const QColor& pen, const QColor& fill) {
+    painter.setPen(QPen(pen, 1));
+    painter.setBrush(fill);
+    painter.setRenderHint(QPainter::Antialiasing, true);
+    painter.drawRoundedRect(area, kCornerRadius, kCornerRadius);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+}
+
+// Stroking a rounded outline smoothly is the costliest thing a cell draws, and a page repeats
+// shapes of one size and colour down its rows, so each is drawn once into a pixmap and copied
+// from there after. Drawing over a transparent pixmap and then over the page blends each pixel
+// as drawing over the page does.
+void DrawCachedRoundedShape(QPainter& painter, const PixelRect& rect, const QColor& pen, const QColor& fill) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QString key = QStringLiteral("vantaro-round-") + QString::number(rect.Width()) + QLatin1Char('x') +
+                        QString::number(rect.Height()) + QLatin1Char('-') + QString::number(pen.rgba(), 16) +
+                        QLatin1Char('-') + QString::number(fill.rgba(), 16) + QLatin1Char('@') +
+                        QString::number(ratio);
+    QPixmap shape;
+    if (!QPixmapCache::find(key, &shape)) {
+        shape = QPixmap(QSize(rect.Width(), rect.Height()) * ratio);
+        shape.setDevicePixelRatio(ratio);
+        shape.fill(Qt::transparent);
+        QPainter onShape(&shape);
+        DrawRoundedShape(onShape, QRectF(0.5, 0.5, rect.Width() - 1.0, rect.Height() - 1.0), pen, fill);
+        onShape.end();
+        QPixmapCache::insert(key, shape);
+    }
+    painter.drawPixmap(rect.left, rect.top, shape);
+}
+
 // A rectangle as an outline and fill covering exactly [left, right) x [top, bottom).
 void FillShape(QPainter& painter, const PixelRect& rect, const QColor& pen, const QColor& fill, bool round) {
     if (rect.IsEmpty()) return;
     const QRectF area(rect.left + 0.5, rect.top + 0.5, rect.Width() - 1.0, rect.Height() - 1.0);
-    painter.setPen(QPen(pen, 1));
-    painter.setBrush(fill);
-    if (round) {
-        painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.drawRoundedRect(area, kCornerRadius, kCornerRadius);
-        painter.setRenderHint(QPainter::Antialiasing, false);
+    if (round && painter.transform().type() <= QTransform::TxTranslate) {
+        DrawCachedRoundedShape(painter, rect, pen, fill);
+    } else if (round) {
+        DrawRoundedShape(painter, area, pen, fill);
     } else {
+        painter.setPen(QPen(pen, 1));
+        painter.setBrush(fill);
         painter.drawRect(area);
     }
 }

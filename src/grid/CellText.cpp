@@ -94,11 +94,9 @@ void TextWrapper::BreakWord(const QString& word, qreal width, QStringList& lines
     }
 }
 
+// Lines are filled word by word, the widths of words adding up to a line's: each word is measured
+// once for every text it appears in, where measuring whole texts would shape each new one afresh.
 void TextWrapper::WrapParagraph(const QString& paragraph, qreal width, QStringList& lines) {
-    if (Advance(paragraph) <= width) {
-        lines.append(paragraph);
-        return;
-    }
     QString line;
     qreal used = 0;
     bool lineStarted = false;

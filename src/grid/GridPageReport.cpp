@@ -15,6 +15,7 @@
 #include "grid/ImageList.h"
 #include "grid/TFrameGridAncestor.h"
 #include "routines/NumberText.h"
+#include "routines/Platform.h"
 #include "routines/TextBasics.h"
 #include "routines/XMLRoutines.h"
 
@@ -115,10 +116,11 @@ bool GridPageReport::StartsTitlePage(int row) const {
     return false;
 }
 
-int GridPageReport::Render(QPrinter& printer) {
+int GridPageReport::Render(QPrinter& printer, WorkProgress* progress) {
     Units units(printer, font_);
     guides_ = Guides(units.bandWidth);
     bandPages_.clear();
+    stopped_ = false;
     QPainter painter;
     if (!painter.begin(&printer)) return 0;
     const QFontMetricsF headerMetrics(HeaderFont(), &printer);
@@ -139,7 +141,12 @@ int GridPageReport::Render(QPrinter& printer) {
     const double textTop = kGuideTop + kTextTop;
     const auto linesIn = [&](double room) { return std::max(std::floor((room - textTop) / units.lineHeight), 0.0); };
     const double linesPerPage = std::max(linesIn(detailHeight), 1.0);
-    for (int row = 0; row < frame_.grid_->RowCount(); ++row) {
+    const int rows = frame_.grid_->RowCount();
+    for (int row = 0; row < rows; ++row) {
+        if (progress && !progress->Advance(row, rows)) {
+            stopped_ = true;
+            break;
+        }
         const double height = BandHeight(row, units);
         // A band taller than a page starts on this page when a few of its lines fit, so a long
         // text does not leave its heading alone on an almost empty page.

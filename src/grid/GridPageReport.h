@@ -27,6 +27,7 @@ class QPrinter;
 namespace vantaro {
 
 class TFrameGridAncestor;
+class WorkProgress;
 struct CellFacts;
 
 class GridPageReport {
@@ -35,8 +36,10 @@ public:
 
     // Whether some column's right edge passes the page width less 12.7 mm.
     bool IsTooWide(QPrinter& printer) const;
-    // Renders every row; the number of pages.
-    int Render(QPrinter& printer);
+    // Renders every row, telling the progress row by row; the number of pages. Told to stop, it
+    // ends the document where it is and Stopped() says so.
+    int Render(QPrinter& printer, WorkProgress* progress = nullptr);
+    bool Stopped() const { return stopped_; }
 
     QString HeaderText() const { return header_; }
     int BandCount() const { return static_cast<int>(bandPages_.size()); }
@@ -74,6 +77,7 @@ private:
     std::vector<double> fractions_;
     std::vector<Guide> guides_;
     std::vector<int> bandPages_;
+    bool stopped_ = false;
 };
 
 }  // namespace vantaro

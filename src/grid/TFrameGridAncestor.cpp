@@ -101,18 +101,18 @@ void TFrameGridAncestor::EndPage(int fixedRows, int fixedColumns) {
     grid_->show();
 }
 
-// An open editor is committed and closed first: after the rebuild its cell may show another
-// object, and its text must go to the one it was typed for.
+// The scroll position to go back to is taken before the build, which may move it.
 void TFrameGridAncestor::Refresh(int mode) {
-    ReportErrors([this] { EndEdit(); });
-    rebuilding_ = true;
     const int savedLeft = savedLeftColumn_;
     const int savedTop = savedTopRow_;
-    const bool built = ReportErrors([this] {
-        BusyScope busy;
-        BuildPage();
-    });
-    if (!built) EndPage(0, 0);
+    BuildCells();
+    ShowCells(mode, savedLeft, savedTop);
+}
+
+void TFrameGridAncestor::ShowCells(int mode) { ShowCells(mode, savedLeftColumn_, savedTopRow_); }
+
+void TFrameGridAncestor::ShowCells(int mode, int savedLeft, int savedTop) {
+    rebuilding_ = true;
     ReportErrors([this] { Resize(); });
     rebuilding_ = false;
 
@@ -135,6 +135,21 @@ void TFrameGridAncestor::Refresh(int mode) {
     savedTopRow_ = grid_->TopRow();
     grid_->viewport()->update();
     if (window()->isVisible()) grid_->setFocus();
+}
+
+// An open editor is committed and closed first: after the rebuild its cell may show another
+// object, and its text must go to the one it was typed for.
+void TFrameGridAncestor::BuildCells() {
+    ReportErrors([this] { EndEdit(); });
+    rebuilding_ = true;
+    buildingCells_ = true;
+    const bool built = ReportErrors([this] {
+        BusyScope busy;
+        BuildPage();
+    });
+    if (!built) EndPage(0, 0);
+    buildingCells_ = false;
+    rebuilding_ = false;
 }
 
 // The last row wholly in view, with as many rows above it as fit.
@@ -274,8 +289,9 @@ void TFrameGridAncestor::GridScrolled() {
     savedTopRow_ = grid_->TopRow();
 }
 
+// A grid that its page's build shows for the first time is laid out once, after the build.
 void TFrameGridAncestor::GridResized() {
-    if (growing_) return;
+    if (growing_ || buildingCells_) return;
     ReportErrors([this] {
         EndEdit();
         Resize();

@@ -22,6 +22,7 @@ class CFactory;
 struct CFactorySettings;
 class GridPalette;
 class TextWrapper;
+class WorkProgress;
 
 // The base of every grid page. A page supplies the fraction of the width each column takes
 // (ColumnWidth) and the code that fills the cells (BuildPage); the frame sizes, draws, scrolls,
@@ -42,7 +43,14 @@ public:
     // The page.
     virtual double ColumnWidth(int column) = 0;
     virtual void BuildPage() = 0;
+    // BuildCells, then ShowCells.
     void Refresh(int mode) override;
+    // The page's cells built afresh without laying them out on screen: for a page that is only
+    // printed (paper has a layout of its own), or one laid out when its window shows.
+    void BuildCells();
+    // Lays the built cells out at the grid's size and scrolls as the refresh mode says: 0 to the
+    // top, 1 back to where the page was, 2 to the end.
+    void ShowCells(int mode);
     // Column widths, then row heights.
     void Resize();
     virtual int RowHeight(int row);
@@ -100,10 +108,12 @@ public:
     void ShowPreview(bool on);
     bool IsPreviewShowing() const;
     void PrintPage();
-    // Renders the page to a printer set up by the caller; the number of pages printed.
-    int PrintTo(QPrinter& printer);
-    // Writes the page as a PDF file; false (with a message) when the file cannot be written.
-    bool SaveAsPdf(const QString& path);
+    // Renders the page to a printer set up by the caller; the number of pages printed, or -1
+    // when the progress was told to stop.
+    int PrintTo(QPrinter& printer, WorkProgress* progress = nullptr);
+    // Writes the page as a PDF file; false (with a message) when the file cannot be written, and
+    // (silently) when the progress was told to stop, in which case no file was touched.
+    bool SaveAsPdf(const QString& path, WorkProgress* progress = nullptr);
     void SetPagePerTitle(bool on) { pagePerTitle_ = on; }
     bool PagePerTitle() const { return pagePerTitle_; }
     void SetLandscape(bool on);
@@ -188,6 +198,7 @@ private:
     bool RunHasEnd(int column, int row) const;
     void PressCell(int column, int row, Qt::MouseButton button, const QPoint& globalPosition, bool extend);
     void TakePressedCell(int column, int row);
+    void ShowCells(int mode, int savedLeft, int savedTop);
     void ScrollToEnd();
     void ApplyColumnWidths();
     void ApplyRowHeights();
@@ -211,6 +222,7 @@ private:
     std::unique_ptr<TextWrapper> wrapper_;
 
     bool rebuilding_ = false;
+    bool buildingCells_ = false;
     int savedLeftColumn_ = 0;
     int savedTopRow_ = 0;
     bool allowClear_ = false;

@@ -42,12 +42,13 @@ QString TFrameGridAncestor::ReportTitle() const {
     return QString::fromLatin1(ClassWords(name.mid(5).toLatin1().toStdString()));
 }
 
-int TFrameGridAncestor::PrintTo(QPrinter& printer) {
+int TFrameGridAncestor::PrintTo(QPrinter& printer, WorkProgress* progress) {
     EndEdit();
     SetUpPage(printer, landscape_);
     printer.setDocName(ReportTitle());
     GridPageReport report(*this);
-    return report.Render(printer);
+    const int pages = report.Render(printer, progress);
+    return report.Stopped() ? -1 : pages;
 }
 
 void TFrameGridAncestor::PrintPage() {
@@ -67,7 +68,7 @@ void TFrameGridAncestor::PrintPage() {
 // The PDF is rendered to a private file, then put in place as a data store is (a file beside the
 // target, synced, read back, renamed over it), so a failure at any point leaves the file that
 // was there whole.
-bool TFrameGridAncestor::SaveAsPdf(const QString& path) {
+bool TFrameGridAncestor::SaveAsPdf(const QString& path, WorkProgress* progress) {
     bool saved = false;
     ReportErrors([&] {
         QTemporaryFile rendered(QDir::temp().filePath(QStringLiteral("vantaro-XXXXXX.pdf")));
@@ -77,7 +78,9 @@ bool TFrameGridAncestor::SaveAsPdf(const QString& path) {
             printer.setOutputFormat(QPrinter::PdfFormat);
             printer.setOutputFileName(rendered.fileName());
             QFile output(rendered.fileName());
-            if (PrintTo(printer) > 0 && output.open(QIODevice::ReadOnly)) pdf = output.readAll();
+            const int pages = PrintTo(printer, progress);
+            if (pages < 0) return;  // stopped: the rendered file goes with `rendered`
+            if (pages > 0 && output.open(QIODevice::ReadOnly)) pdf = output.readAll();
         }
         if (!pdf.isEmpty()) {
             try {

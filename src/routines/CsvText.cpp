@@ -1,17 +1,22 @@
 #include "routines/CsvText.h"
 
+#include <algorithm>
+#include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <map>
 #include <optional>
 
-#include "routines/Errors.h"
 #include "routines/TextBasics.h"
 
 namespace vantaro {
 namespace {
 
 constexpr std::string_view kByteOrderMark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16LittleEndianMark = "\xFF\xFE";
+constexpr std::string_view kUtf16BigEndianMark = "\xFE\xFF";
+constexpr char32_t kReplacementCharacter = 0xFFFD;
+constexpr char kEndOfFileMark = '\x1A';  // ended text files of old DOS programs
 
 // The code point of the UTF-8 sequence at `at`, moving `at` past it; none when the bytes there
 // are not a well-formed, shortest sequence.
@@ -42,6 +47,50 @@ bool IsUtf8(std::string_view text) {
     return true;
 }
 
+void AppendUtf8(char32_t point, std::string& out) {
+    if (point < 0x80) {
+        out += static_cast<char>(point);
+    } else if (point < 0x800) {
+        out += static_cast<char>(0xC0 | (point >> 6));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else if (point < 0x10000) {
+        out += static_cast<char>(0xE0 | (point >> 12));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (point >> 18));
+        out += static_cast<char>(0x80 | ((point >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((point >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (point & 0x3F));
+    }
+}
+
+// UTF-16 after its mark, as UTF-8. A surrogate without its partner and a byte left over at the
+// end become U+FFFD, which no ISO-8859-1 line can hold, so the line is reported as changed.
+std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
+    const auto unit = [&](std::size_t i) {
+        const auto high = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
+        const auto low = static_cast<unsigned char>(bytes[bigEndian ? i + 1 : i]);
+        return static_cast<char32_t>(high << 8 | low);
+    };
+    std::string out;
+    out.reserve(bytes.size() / 2);
+    std::size_t i = 0;
+    for (; i + 1 < bytes.size(); i += 2) {
+        char32_t point = unit(i);
+        if (point >= 0xD800 && point <= 0xDBFF && i + 3 < bytes.size() && unit(i + 2) >= 0xDC00 &&
+            unit(i + 2) <= 0xDFFF) {
+            point = 0x10000 + ((point - 0xD800) << 10) + (unit(i + 2) - 0xDC00);
+            i += 2;
+        } else if (point >= 0xD800 && point <= 0xDFFF) {
+            point = kReplacementCharacter;
+        }
+        AppendUtf8(point, out);
+    }
+    if (i < bytes.size()) AppendUtf8(kReplacementCharacter, out);
+    return out;
+}
+
 // The line in ISO-8859-1; false when some character had to become '?'.
 bool Utf8ToLatin1(std::string_view line, std::string& out) {
     bool whole = true;
@@ -51,6 +100,16 @@ bool Utf8ToLatin1(std::string_view line, std::string& out) {
         out += point <= 0xFF ? static_cast<char>(point) : '?';
     }
     return whole;
+}
+
+// Tab, line feed, vertical tab, form feed and carriage return are the control characters a text
+// holds; any other below a blank marks a file of another kind.
+void CheckIsText(std::string_view text, bool utf16) {
+    for (const char c : text) {
+        if (static_cast<unsigned char>(c) >= 0x20 || (c >= '\t' && c <= '\r')) continue;
+        if (c == '\0' && !utf16) throw ENotTextFile("it holds NUL bytes");
+        throw ENotTextFile("it holds control characters");
+    }
 }
 
 }  // namespace
@@ -69,8 +128,17 @@ std::vector<std::string_view> SplitTextLines(std::string_view text) {
 }
 
 TextFileLines DecodeTextLines(std::string_view bytes) {
-    if (bytes.starts_with(kByteOrderMark)) bytes.remove_prefix(kByteOrderMark.size());
-    const bool utf8 = IsUtf8(bytes);
+    std::string converted;
+    const bool utf16 = bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark);
+    if (utf16) {
+        converted = Utf16ToUtf8(bytes.substr(2), bytes.starts_with(kUtf16BigEndianMark));
+        bytes = converted;
+    } else if (bytes.starts_with(kByteOrderMark)) {
+        bytes.remove_prefix(kByteOrderMark.size());
+    }
+    if (bytes.ends_with(kEndOfFileMark)) bytes.remove_suffix(1);
+    CheckIsText(bytes, utf16);
+    const bool utf8 = utf16 || IsUtf8(bytes);
     TextFileLines result;
     int number = 0;
     for (std::string_view line : SplitTextLines(bytes)) {
@@ -87,13 +155,31 @@ TextFileLines ReadTextFileLines(const std::string& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error))
         throw EInOutError("The file " + path + " does not exist.");
+    const auto tooLarge = [&] {
+        return EInOutError("The file " + path +
+                           " is larger than 10 MB, far too large for a list. Choose the list itself, saved from the "
+                           "spreadsheet as CSV.");
+    };
+    if (std::filesystem::file_size(path, error) > kMaxTextFileBytes && !error) throw tooLarge();
     std::ifstream file(path, std::ios::binary);
-    std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-    if (!file && !file.eof()) throw EInOutError("The file " + path + " could not be read.");
-    return DecodeTextLines(bytes);
+    // Up to one byte past the limit, in case the file grew since its size was taken.
+    std::string bytes;
+    char buffer[64 * 1024];
+    while (file && bytes.size() <= kMaxTextFileBytes) {
+        file.read(buffer, sizeof buffer);
+        bytes.append(buffer, static_cast<std::size_t>(file.gcount()));
+    }
+    if (!file.is_open() || file.bad()) throw EInOutError("The file " + path + " could not be read.");
+    if (bytes.size() > kMaxTextFileBytes) throw tooLarge();
+    try {
+        return DecodeTextLines(bytes);
+    } catch (const ENotTextFile& reason) {
+        throw ENotTextFile("The file " + path + " is not a text file: " + reason.what() +
+                           ". Save the list from the spreadsheet as CSV or as Unicode text, and choose that file.");
+    }
 }
 
-std::vector<std::string> SplitCsvFields(std::string_view line) {
+std::vector<std::string> SplitCsvFields(std::string_view line, char separator) {
     std::vector<std::string> fields(1);
     bool quoted = false;
     for (std::size_t i = 0; i < line.size(); ++i) {
@@ -106,7 +192,7 @@ std::vector<std::string> SplitCsvFields(std::string_view line) {
             // Only a quote that opens a field quotes it; one inside a name is a letter.
             fields.back().clear();
             quoted = true;
-        } else if (c == ',') {
+        } else if (c == separator) {
             fields.emplace_back();
         } else {
             fields.back() += c;
@@ -114,6 +200,46 @@ std::vector<std::string> SplitCsvFields(std::string_view line) {
     }
     for (std::string& field : fields) field = Trim(field);
     return fields;
+}
+
+std::size_t CountCsvFields(std::string_view line, char separator) {
+    std::size_t fields = 1;
+    bool quoted = false;
+    bool blankSoFar = true;  // the field holds only blanks so far, so a quote would open it
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quoted) {
+            if (c != '"') continue;
+            if (i + 1 < line.size() && line[i + 1] == '"') ++i;
+            else quoted = false;
+        } else if (c == '"' && blankSoFar) {
+            quoted = true;
+            blankSoFar = false;
+        } else if (c == separator) {
+            ++fields;
+            blankSoFar = true;
+        } else if (!IsBlank(c)) {
+            blankSoFar = false;
+        }
+    }
+    return fields;
+}
+
+char FindCsvSeparator(const std::vector<std::string>& lines) {
+    constexpr std::array kSeparators{',', ';', '\t'};
+    char best = ',';
+    std::size_t bestLines = 0;
+    for (const char separator : kSeparators) {
+        std::map<std::size_t, std::size_t> linesByCount;
+        for (const std::string& line : lines) {
+            const std::size_t count = CountCsvFields(line, separator);
+            if (count > 1) ++linesByCount[count];
+        }
+        std::size_t most = 0;
+        for (const auto& [count, number] : linesByCount) most = std::max(most, number);
+        if (most > bestLines) best = separator, bestLines = most;
+    }
+    return best;
 }
 
 }  // namespace vantaro

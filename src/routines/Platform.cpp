@@ -45,7 +45,7 @@ public:
     void ReportProgress(std::uint64_t, std::uint64_t) override {}
 };
 
-PlatformServices& Installed() {
+PlatformServices& InstalledServices() {
     static PlatformServices services;
     return services;
 }
@@ -53,43 +53,45 @@ PlatformServices& Installed() {
 }  // namespace
 
 const Locale& Platform::CurrentLocale() {
-    const Locale* locale = Installed().locale;
+    const Locale* locale = InstalledServices().locale;
     return locale ? *locale : Locale::BritishEnglish();
 }
 
 Clock& Platform::CurrentClock() {
     static SystemClock fallback;
-    Clock* clock = Installed().clock;
+    Clock* clock = InstalledServices().clock;
     return clock ? *clock : fallback;
 }
 
 UserPrompts& Platform::Prompts() {
     static StandardErrorPrompts fallback;
-    UserPrompts* prompts = Installed().prompts;
+    UserPrompts* prompts = InstalledServices().prompts;
     return prompts ? *prompts : fallback;
 }
 
 BusyCursor& Platform::Busy() {
     static NoBusyCursor fallback;
-    BusyCursor* cursor = Installed().busyCursor;
+    BusyCursor* cursor = InstalledServices().busyCursor;
     return cursor ? *cursor : fallback;
 }
 
 ProgressSink& Platform::Progress() {
     static NoProgress fallback;
-    ProgressSink* progress = Installed().progress;
+    ProgressSink* progress = InstalledServices().progress;
     return progress ? *progress : fallback;
 }
 
 SettingsStore& Platform::Settings() {
     static MemorySettingsStore fallback;
-    SettingsStore* settings = Installed().settings;
+    SettingsStore* settings = InstalledServices().settings;
     return settings ? *settings : fallback;
 }
 
+PlatformServices Platform::Installed() { return InstalledServices(); }
+
 PlatformServices Platform::Install(const PlatformServices& services) {
-    PlatformServices previous = Installed();
-    Installed() = services;
+    PlatformServices previous = InstalledServices();
+    InstalledServices() = services;
     return previous;
 }
 

@@ -50,6 +50,20 @@ public:
     virtual void ReportProgress(std::uint64_t done, std::uint64_t total) = 0;
 };
 
+// Long work reports how far it has come; the answer is false once the user has asked it to stop.
+// Work that may stop leaves everything as it was before it began.
+class WorkProgress {
+public:
+    virtual ~WorkProgress() = default;
+    virtual bool Advance(std::uint64_t done, std::uint64_t total) = 0;
+};
+
+// Work that no one watches and no one stops.
+class NoWorkProgress final : public WorkProgress {
+public:
+    bool Advance(std::uint64_t, std::uint64_t) override { return true; }
+};
+
 // The platform services the core reaches. Each pointer may be null, meaning the built-in
 // default: British English, the system clock, prompts written to standard error, no cursor,
 // no progress window, and settings kept in memory only (so tools and tests never touch the
@@ -74,6 +88,8 @@ public:
     static ProgressSink& Progress();
     static SettingsStore& Settings();
 
+    // The services installed now.
+    static PlatformServices Installed();
     // Installs services and returns the ones installed before.
     static PlatformServices Install(const PlatformServices& services);
 };

@@ -1,6 +1,9 @@
 #include "wizards/PupilListWizard.h"
 
+#include <string_view>
+
 #include "controllers/messages/TFrameQuestionGrid.h"
+#include "controllers/progress/TFormProgress.h"
 #include "domain/CRovanFactory.h"
 #include "domain/People.h"
 #include "domain/Periods.h"
@@ -17,6 +20,21 @@ namespace {
 
 constexpr const char* kHeaderOption = "Contains Header Information";
 constexpr std::size_t kProblemsListed = 10;
+constexpr const char* kReadingCaption = "Reading The Pupil List";
+constexpr const char* kSortingCaption = "Finding The New Forms And Pupils";
+constexpr const char* kImportingCaption = "Importing The Pupils";
+
+// A line as the lines' page shows it: the tabs between the fields of a tab-separated file as
+// gaps of blanks.
+std::string ShownLine(const std::string& line) {
+    constexpr std::string_view kTabGap = "   ";
+    std::string shown;
+    for (const char c : line) {
+        if (c == '\t') shown += kTabGap;
+        else shown += c;
+    }
+    return shown;
+}
 
 // One message for many lines: the first few, then how many more.
 void TellLines(const char* caption, const std::string& opening, const std::vector<std::string>& lines) {
@@ -65,6 +83,7 @@ void PupilListWizard::ChooseLines() {
         window_.StartAgain();
         return;
     }
+    format_ = FindPupilListFormat(file.lines, header);
     std::vector<std::string> replaced;
     for (int line : file.replacedCharacterLines)
         replaced.push_back("Line " + std::to_string(line) + ": " + file.lines[line - 1]);
@@ -72,15 +91,19 @@ void PupilListWizard::ChooseLines() {
               "Some characters of the file cannot be kept and became \"?\"; check these pupils after the import:",
               replaced);
 
+    TFormProgress progress(kReadingCaption, true, &window_);
+    offered_.clear();
+    for (std::size_t i = header ? 1 : 0; i < file.lines.size(); ++i) {
+        if (!progress.Advance(i, file.lines.size())) {
+            fileName_ = fileName;
+            return window_.StartAgain();
+        }
+        if (!TrimView(file.lines[i]).empty()) offered_.push_back({static_cast<int>(i) + 1, file.lines[i]});
+    }
     page.ResetQuestion();
     page.SetMultipleChoice(true);
     page.AddChoiceQuestion("File Contents", "Selected records will be imported from the CSV file", false, {});
-    offered_.clear();
-    for (std::size_t i = header ? 1 : 0; i < file.lines.size(); ++i) {
-        if (TrimView(file.lines[i]).empty()) continue;
-        offered_.push_back({static_cast<int>(i) + 1, file.lines[i]});
-        page.AddOption(file.lines[i], true);
-    }
+    for (const NumberedLine& line : offered_) page.AddOption(ShownLine(line.text), true);
     page.Refresh(1);
 }
 
@@ -90,8 +113,17 @@ void PupilListWizard::ChooseFormsAndPupils() {
     for (int option = 0; option < page.OptionCount() && option < static_cast<int>(offered_.size()); ++option)
         if (page.OptionTicked(option)) chosen.push_back(offered_[option]);
     CYear* scratch = window_.Scratch().NewDataStore(false);
-    const std::vector<std::string> problems = BuildScratchPupils(*scratch, chosen);
-    if (const CYear* loaded = LoadedYear()) DropExistingFromScratch(*scratch, *loaded);
+    std::vector<std::string> problems;
+    {
+        // Stopped, it leaves the lines' page as it was and the scratch store empty.
+        TFormProgress progress(kSortingCaption, true, &window_);
+        problems = BuildScratchPupils(*scratch, chosen, format_, &progress);
+        if (progress.Cancelled()) {
+            window_.Scratch().Clear();
+            return window_.StayOnPage();
+        }
+        if (const CYear* loaded = LoadedYear()) DropExistingFromScratch(*scratch, *loaded);
+    }
     TellLines("Lines Not Read", "These lines of the file give no pupil, or not all of one:", problems);
 
     page.ResetQuestion();
@@ -115,7 +147,10 @@ void PupilListWizard::Import() {
         if (!page.OptionTicked(option)) continue;
         if (CStored* object = scratch.FindObject(page.OptionTargetId(option))) chosen.push_back(object);
     }
-    if (CYear* loaded = LoadedYear()) CopyChosenIntoYear(chosen, *loaded);
+    if (CYear* loaded = LoadedYear()) {
+        TFormProgress progress(kImportingCaption, false, &window_);
+        CopyChosenIntoYear(chosen, *loaded, &progress);
+    }
     scratch.Clear();
     window_.Finish(true);
 }

@@ -1,5 +1,7 @@
 #include "wizards/SearchWizard.h"
 
+#include <QCollator>
+#include <QLocale>
 #include <QTimer>
 
 #include <array>
@@ -32,6 +34,19 @@ constexpr Part kPupilNames{"Pupil Names", kSearchPupilNames};
 std::vector<Part> PartsOf(SearchedOrganiser organiser) {
     if (organiser == SearchedOrganiser::Planning) return {kPlanParts.begin(), kPlanParts.end()};
     return {kPupilNames};
+}
+
+// The teacher's alphabetical order: accents and letter case count only between texts that are
+// otherwise the same ("adam, Bob, Émile, zoe, Zoe"). The user's locale gives the alphabet; a
+// machine that names none (the C locale orders by character codes) gets British English, the
+// program's own.
+QCollator TeachersCollator() {
+    QLocale locale;
+    if (locale.language() == QLocale::C) locale = QLocale(QLocale::English, QLocale::UnitedKingdom);
+    QCollator collator(locale);
+    collator.setCaseSensitivity(Qt::CaseSensitive);
+    collator.setNumericMode(false);
+    return collator;
 }
 
 // The lines of the answer, each a phrase; blank lines are none.
@@ -86,7 +101,12 @@ void SearchWizard::ShowResults() {
     search_.allRequired = page.IsOptionChosen(kAllPhrases);
     search_.caseSensitive = page.IsOptionChosen(kCaseSensitive);
     const CFactory* factory = CFactory::MainFactory();
-    const std::vector<SearchResult> results = factory ? SearchOrganisers(*factory, search_) : std::vector<SearchResult>{};
+    QCollator collator = TeachersCollator();
+    const KeyOrder alphabetical = [&collator](const std::string& a, const std::string& b) {
+        return collator.compare(QString::fromLatin1(a), QString::fromLatin1(b));
+    };
+    const std::vector<SearchResult> results =
+        factory ? SearchOrganisers(*factory, search_, alphabetical) : std::vector<SearchResult>{};
 
     page.ResetQuestion();
     page.SetMultipleChoice(true);

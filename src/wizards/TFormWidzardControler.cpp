@@ -99,13 +99,22 @@ void TFormWidzardControler::ShowOnly(TFrameGridAncestor& grid) {
     SetCurrentView(&grid);
 }
 
-// "Step 2 of 3": the finishing step is not a page.
+void TFormWidzardControler::StayOnPage() {
+    index_ = std::max(index_ - 1, 0);
+    ShowStepButtons();
+}
+
 void TFormWidzardControler::ShowStep() {
+    ShowStepButtons();
+    if (index_ >= 0 && index_ < static_cast<int>(steps_.size())) steps_[index_]();
+}
+
+// "Step 2 of 3": the finishing step is not a page.
+void TFormWidzardControler::ShowStepButtons() {
     const int pages = static_cast<int>(steps_.size()) - 1;
     stepLabel_->setText(QStringLiteral("Step %1 of %2").arg(index_ + 1).arg(pages));
     again_->setEnabled(index_ > 0);
     next_->setText(QString::fromLatin1(IdentifierCaption(index_ + 2 == static_cast<int>(steps_.size()) ? "FINISH" : "NEXT")));
-    if (index_ >= 0 && index_ < static_cast<int>(steps_.size())) steps_[index_]();
 }
 
 void TFormWidzardControler::CommitEditors() {

@@ -52,6 +52,8 @@ public:
     // For the steps.
     void Advance();
     void StartAgain();
+    // For a step that stops before it changes the page: the page shown stays the current one.
+    void StayOnPage();
     void Finish(bool ok) { CloseWith(ok); }
     int StepIndex() const { return index_; }
     CStored* Target() const { return target_.Get(); }
@@ -72,6 +74,7 @@ public:
 private:
     std::array<TFrameGridAncestor*, 3> Grids() const;
     void ShowStep();
+    void ShowStepButtons();
     void CommitEditors();
     void ChooseFile(bool toSave);
 

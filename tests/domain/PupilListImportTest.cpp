@@ -5,6 +5,10 @@
 #include "domain/People.h"
 #include "domain/Periods.h"
 #include "domain/PupilListImport.h"
+#include "routines/CsvText.h"
+#include "routines/DateTime.h"
+#include "routines/Errors.h"
+#include "support/TempDir.h"
 
 namespace vantaro::test {
 namespace {
@@ -38,16 +42,117 @@ protected:
     CYear* scratch = scratchFactory.NewDataStore(false);
 };
 
-TEST_F(PupilListImportTest, FiveFieldsHaveNoGenderAndSixFollowTheFullLayout) {
-    const PupilListLine five = ReadPupilListLine("Ann, B ,Lee,01/02/2001,Year 7");
-    EXPECT_EQ(five.lastName, "Lee");
-    EXPECT_EQ(five.gender, "");
-    EXPECT_EQ(five.dateOfBirth, "01/02/2001");
-    EXPECT_EQ(five.form, "Year 7");
-    const PupilListLine six = ReadPupilListLine("\"Lee, Jr\",,Ann,fEMALE,01/02/2001,Year 7");
-    EXPECT_EQ(six.firstName, "Lee, Jr");
-    EXPECT_EQ(six.gender, "Female");
-    EXPECT_EQ(ReadPupilListLine("Ann").form, "");
+// Each pupil the file gives, as "name / gender / stored date of birth / form".
+std::vector<std::string> Summaries(const CYear& scratch) {
+    std::vector<std::string> pupils;
+    for (const CStored* pupil : scratch.AssociationItems("PUPILS")) {
+        const CStored* gender = pupil->GetRelation("GENDER");
+        const CStored* form = pupil->GetRelation("FORM");
+        pupils.push_back(pupil->DisplayText() + " / " + (gender ? gender->DisplayText() : "") + " / " +
+                         pupil->GetAttributeValue("DATE_OF_BIRTH") + " / " + (form ? form->DisplayText() : ""));
+    }
+    return pupils;
+}
+
+// The class list LibreOffice Calc exported (tests/data/pupil-lists/make-fixtures.sh), read back.
+const std::vector<std::string> kClassList = {
+    "Zo\xEB Ashworth / Female / 20100506 / Year 7 Oak",
+    "\xC9mile J B\xE9ranger / Male / 20090907 / Year 7 Oak",
+    "Lee, Jr A O'Brien / Male / 20091231 / Year 7 Ash, Room 4",
+    "Robert \"Bob\" Smith / M / 20100201 / Year 7 Ash",
+    "Si\xE2n M Llwyd / F / -2 / Year 7 Oak",
+    "?ukasz Nowak / Male / 20100315 / Year 7 Ash",  // no such letter in ISO-8859-1
+    "Ann Lee / F / 20100201 / ",
+};
+
+std::vector<std::string> WithoutGenders(std::vector<std::string> pupils) {
+    for (std::string& pupil : pupils) {
+        const std::size_t gender = pupil.find(" / ") + 3;
+        pupil.erase(gender, pupil.find(" / ", gender) - gender);
+    }
+    return pupils;
+}
+
+// A file as the wizard reads it: its lines, its layout decided once from them, its pupils built;
+// or the reason it is refused. A case names a LibreOffice fixture or gives the file's bytes.
+struct ListFile {
+    const char* name;
+    std::string fixture;
+    std::string bytes;
+    bool header = true;
+    std::vector<std::string> pupils;
+    std::string refusal;  // part of the message, for a file that is refused
+};
+
+TEST_F(PupilListImportTest, FilesOfAnySpreadsheetGiveTheirPupilsOrAreRefusedWithAReason) {
+    platform.clock.Set(EncodeDate(2026, 3, 15));  // "01/02/10" is a date of birth in 2010
+    const ListFile files[] = {
+        {"LibreOffice comma UTF-8", "comma-utf8.csv", "", true, kClassList},
+        {"LibreOffice semicolon UTF-8, texts quoted", "semicolon-utf8.csv", "", true, kClassList},
+        {"LibreOffice tab UTF-8", "tab-utf8.txt", "", true, kClassList},
+        {"LibreOffice comma UTF-16", "comma-utf16.csv", "", true, kClassList},
+        {"LibreOffice Unicode Text, tab UTF-16", "tab-utf16.txt", "", true, kClassList},
+        {"LibreOffice five columns, semicolon, Windows-1252", "five-columns-semicolon-1252.csv", "", true,
+         WithoutGenders(kClassList)},
+        {"a short row keeps the meaning of the header's six columns", "",
+         "First,Initial,Last,Gender,DOB,Form\nBo,,Ray,M,06/05/10,Year 8\nAnn,,Lee,F,01/02/2010\n", true,
+         {"Bo Ray / M / 20100506 / Year 8", "Ann Lee / F / 20100201 / "}},
+        {"without a header most lines have five fields", "",
+         "Bo,,Ray,6.5.2010,Year 8\r\nAnn,,Lee,01-02-2010,Year 8\r\nCy,,Orr,31/12/09\r\n", false,
+         {"Bo Ray /  / 20100506 / Year 8", "Ann Lee /  / 20100201 / Year 8", "Cy Orr /  / 20091231 / "}},
+        {"semicolons with commas in the names", "", "Lee, Jr;A;Zoe;F;2010-05-06;Year 7\nKit;;Orr;M;;Year 7\n", false,
+         {"Lee, Jr A Zoe / F / 20100506 / Year 7", "Kit Orr / M / -2 / Year 7"}},
+        {"UTF-16 big-endian", "", std::string("\xFE\xFF\0Z\0o\0\xEB\0,\0,\0L\0e\0e", 18), false,
+         {"Zo\xEB Lee /  / -2 / "}},
+        {"NUL bytes outside UTF-16", "", std::string("Ann,,Lee\0,F,,Year 7\n", 20), false, {}, "NUL bytes"},
+        {"UTF-16 without its mark", "", std::string("A\0n\0n\0,\0L\0e\0e\0", 14), false, {}, "NUL bytes"},
+        {"a picture", "", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), false, {}, "not a text file"},
+        {"control characters", "", "Ann,,Lee\x01\x02,F\n", false, {}, "control characters"},
+        {"over 10 MB", "", std::string(kMaxTextFileBytes + 1, 'a'), false, {}, "larger than 10 MB"},
+    };
+    TempDir folder;
+    for (const ListFile& file : files) {
+        SCOPED_TRACE(file.name);
+        std::string path = std::string(VANTARO_TEST_DATA_DIR) + "/pupil-lists/" + file.fixture;
+        if (file.fixture.empty()) {
+            path = (folder.path() / "list.csv").string();
+            WriteFileBytes(path, file.bytes);
+        }
+        TextFileLines text;
+        try {
+            text = ReadTextFileLines(path);
+        } catch (const EInOutError& error) {
+            EXPECT_NE(std::string(error.what()).find(file.refusal), std::string::npos) << error.what();
+            EXPECT_FALSE(file.refusal.empty()) << error.what();
+            continue;
+        }
+        ASSERT_TRUE(file.refusal.empty()) << "read, not refused";
+        std::vector<NumberedLine> lines;
+        for (std::size_t i = file.header ? 1 : 0; i < text.lines.size(); ++i)
+            lines.push_back({static_cast<int>(i) + 1, text.lines[i]});
+        CYear* list = scratchFactory.NewDataStore(false);
+        EXPECT_TRUE(BuildScratchPupils(*list, lines, FindPupilListFormat(text.lines, file.header)).empty());
+        EXPECT_EQ(Summaries(*list), file.pupils);
+    }
+}
+
+TEST_F(PupilListImportTest, DatesOfBirthAreReadInEveryWayAFileWritesThem) {
+    platform.clock.Set(EncodeDate(2026, 3, 15));
+    const struct {
+        const char* field;
+        const char* stored;  // nullptr: not a date
+    } dates[] = {
+        {"2010-05-06", "20100506"}, {"06/05/2010", "20100506"}, {"6/5/10", "20100506"},
+        {"06.05.10", "20100506"},   {"06-05-2010", "20100506"}, {"06/05/95", "19950506"},
+        {"15/03/26", "20260315"},   {"16/03/26", "19260316"},  // tomorrow's two-digit year is a century back
+        {"6 May 2010", "20100506"}, {" ", ""},                 {"2010-13-01", nullptr},
+        {"31/02/2010", nullptr},    {"12345-1-1", nullptr},    {"not a date", nullptr},
+    };
+    for (const auto& date : dates) {
+        std::string stored = "unchanged";
+        EXPECT_EQ(ReadDateOfBirth(date.field, stored), date.stored != nullptr) << date.field;
+        if (date.stored) EXPECT_EQ(stored, date.stored) << date.field;
+    }
 }
 
 TEST_F(PupilListImportTest, RepeatedBlankAndNamelessLinesAddNoPupilAndAreReported) {

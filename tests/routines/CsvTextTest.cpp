@@ -37,6 +37,16 @@ TEST(CsvTextTest, Utf8WithAMarkBecomesLatin1AndAnyLineEndEndsALine) {
     EXPECT_TRUE(latin1.replacedCharacterLines.empty());
 }
 
+TEST(CsvTextTest, Utf16WithItsMarkIsDecodedAndWhatLatin1CannotHoldIsReported) {
+    // Little-endian: "Zoë", a character beyond the first plane (a surrogate pair), a surrogate
+    // without its partner, and a byte left over at the end.
+    const std::string little("\xFF\xFEZ\0o\0\xEB\0\r\0\n\0\x3D\xD8\x00\xDEx\0\n\0\x00\xD8y\0!", 25);
+    const TextFileLines text = DecodeTextLines(little);
+    EXPECT_EQ(text.lines, (Fields{"Zo\xEB", "?x", "?y?"}));
+    EXPECT_EQ(text.replacedCharacterLines, (std::vector<int>{2, 3}));
+    EXPECT_EQ(DecodeTextLines(std::string("\xFE\xFF\0A\0\t\0B", 8)).lines, (Fields{"A\tB"})) << "big-endian";
+}
+
 TEST(CsvTextTest, AMissingFileSaysWhich) {
     test::TempDir folder;
     const std::string path = (folder.path() / "pupils.csv").string();

@@ -23,17 +23,19 @@ void TFramePupilOutcomesGrid::BuildPage() {
     const std::vector<CAssessment*> assessments = FrameObjectsAs<CAssessment>(*this);
     if (assessments.empty()) SetRowCell(0, TitleCell(IdentifierCaption("NO_ASSESSMENT_SELECTED")));
     bool first = true;
+    PlanHeadings headings;
     for (CAssessment* assessment : assessments) {
         CPupil* pupil = RelationAs<CPupil>(*assessment, "PUPIL");
         if (!pupil || !RelationAs<CSubject>(*assessment, "SUBJECT")) continue;
-        AssessmentRows(*assessment, *pupil, first);
+        AssessmentRows(*assessment, *pupil, first, headings);
         first = false;
     }
     EndPage(0, 0);
 }
 
 // Every lesson plan is listed, hidden ones too, so the record of what was achieved stays whole.
-void TFramePupilOutcomesGrid::AssessmentRows(CAssessment& assessment, CPupil& pupil, bool first) {
+void TFramePupilOutcomesGrid::AssessmentRows(CAssessment& assessment, CPupil& pupil, bool first,
+                                             PlanHeadings& headings) {
     const CSubject& subject = *RelationAs<CSubject>(assessment, "SUBJECT");
     if (!first) NextRow();
     SetRowCell(0, TitleCell(pupil.DisplayText() + " " + subject.DisplayText() + " " +
@@ -42,7 +44,9 @@ void TFramePupilOutcomesGrid::AssessmentRows(CAssessment& assessment, CPupil& pu
     for (CLongTermPlan* longTermPlan : MembersAs<CLongTermPlan>(subject, "LONG_TERM_PLANS")) {
         for (CLessonPlan* plan : MembersAs<CLessonPlan>(*longTermPlan, "LESSON_PLANS")) {
             NextRow();
-            SetRowCell(0, HeadingCell(plan->DisplayText(), {.target = plan, .level = 1}));
+            auto heading = headings.find(plan);
+            if (heading == headings.end()) heading = headings.emplace(plan, plan->DisplayText()).first;
+            SetRowCell(0, HeadingCell(heading->second, {.target = plan, .level = 1}));
             for (COutcome* outcome : MembersAs<COutcome>(*plan, "OUTCOMES")) {
                 const auto* capability =
                     dynamic_cast<CCapability*>(outcome->GetLinkTarget("ACHIEVEMENTS", &assessment));

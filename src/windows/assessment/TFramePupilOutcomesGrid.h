@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 
 #include "grid/TFrameGridAncestor.h"
 
@@ -10,6 +11,7 @@ class CAssessment;
 class CCapability;
 class COutcome;
 class CPupil;
+class CStored;
 
 // The outcomes each pupil achieved in a subject's lessons: for every assessment, each lesson
 // plan of the subject and, below it, one sentence per outcome the pupil has an achievement in
@@ -29,7 +31,9 @@ public:
                                        const COutcome& outcome);
 
 private:
-    void AssessmentRows(CAssessment& assessment, CPupil& pupil, bool first);
+    // A plan's heading, the same under every assessment of its subject, worked out once per build.
+    using PlanHeadings = std::unordered_map<const CStored*, std::string>;
+    void AssessmentRows(CAssessment& assessment, CPupil& pupil, bool first, PlanHeadings& headings);
     std::string OutcomeCell(const CPupil& pupil, const CCapability& capability,
                             const COutcome& outcome) const;
 };

@@ -1,20 +1,23 @@
 #include "windows/report/ReportsPdf.h"
 
+#include <QApplication>
+
 #include "controllers/data/MainWindowCommands.h"
+#include "controllers/progress/TFormProgress.h"
 #include "domain/People.h"
 #include "routines/Platform.h"
 #include "windows/report/TFrameReportGrid.h"
 
 namespace vantaro {
 
-bool WriteReportsPdf(const std::vector<CStored*>& pupils, const QString& path) {
-    BusyScope busy;
-    // A page of its own, never shown, so an open report window keeps its place and its editor.
+bool WriteReportsPdf(const std::vector<CStored*>& pupils, const QString& path, WorkProgress* progress) {
+    // A page of its own, never shown, so an open report window keeps its place and its editor;
+    // only its cells are built, since paper has a layout of its own.
     TFrameReportGrid page;
     page.SetObjectList(pupils);
     page.SetPagePerTitle(true);
-    page.Refresh(0);
-    return page.SaveAsPdf(path);
+    page.BuildCells();
+    return page.SaveAsPdf(path, progress);
 }
 
 bool SaveAllReportsAsPdf(MainWindowCommands& main, const std::vector<CStored*>& pupils, const QString& title) {
@@ -26,8 +29,11 @@ bool SaveAllReportsAsPdf(MainWindowCommands& main, const std::vector<CStored*>& 
     }
     QString name = title;
     for (const QChar separator : {QLatin1Char('/'), QLatin1Char('\\'), QLatin1Char(':')}) name.replace(separator, QLatin1Char('-'));
+    QWidget* owner = QApplication::activeWindow();
     const QString path = main.ChoosePdfFile(name + QStringLiteral(".pdf"));
-    return !path.isEmpty() && WriteReportsPdf(pupils, path);
+    if (path.isEmpty()) return false;
+    TFormProgress progress("Saving All Reports as PDF", true, owner);
+    return WriteReportsPdf(pupils, path, &progress);
 }
 
 }  // namespace vantaro

@@ -28,14 +28,30 @@ double TFrameReportGrid::ColumnWidth(int column) { return column == 0 ? 1.0 : 0.
 void TFrameReportGrid::BuildPage() {
     BeginPage(1, 1);
     const std::vector<CPupil*> pupils = FrameObjectsAs<CPupil>(*this);
+    const AssessmentsByPupil assessments = ShownAssessments();
+    const std::vector<SubjectAssessment> none;
     for (std::size_t i = 0; i < pupils.size(); ++i) {
         if (i > 0) NextRow();
-        PupilRows(*pupils[i]);
+        const auto found = assessments.find(pupils[i]);
+        PupilRows(*pupils[i], found == assessments.end() ? none : found->second);
     }
     EndPage(0, 0);
 }
 
-void TFrameReportGrid::PupilRows(CPupil& pupil) {
+// Every pupil's assessments in the shown subjects, in subject order, found in one pass over the
+// year rather than once per pupil.
+TFrameReportGrid::AssessmentsByPupil TFrameReportGrid::ShownAssessments() const {
+    AssessmentsByPupil byPupil;
+    const CFactory* factory = Factory();
+    const CStored* year = factory ? factory->Root() : nullptr;
+    if (!year) return byPupil;
+    for (CSubject* subject : ShownMembers<CSubject>(*year, "SUBJECTS"))
+        for (CAssessment* assessment : ShownMembers<CAssessment>(*subject, "ASSESSMENTS"))
+            if (const CStored* pupil = assessment->GetRelation("PUPIL")) byPupil[pupil].push_back({subject, assessment});
+    return byPupil;
+}
+
+void TFrameReportGrid::PupilRows(CPupil& pupil, const std::vector<SubjectAssessment>& assessments) {
     std::string title = pupil.DisplayText();
     const CFactory* factory = Factory();
     if (factory && factory->Settings().AnnualReportFullTitle) {
@@ -43,27 +59,22 @@ void TFrameReportGrid::PupilRows(CPupil& pupil) {
         title.append(" ").append(IdentifierCaption("ANNUAL_REPORT")).append(" ").append(year ? year->DisplayText() : "");
     }
     SetRowCell(0, TitleCell(title, {.target = &pupil}));
-    SubjectReports(pupil);
+    SubjectReports(pupil, assessments);
     Comments(pupil);
     Absences(pupil, true);
     Absences(pupil, false);
 }
 
-void TFrameReportGrid::SubjectReports(CPupil& pupil) {
-    const CFactory* factory = Factory();
-    const CStored* year = factory ? factory->Root() : nullptr;
-    if (!year) return;
-    for (CSubject* subject : ShownMembers<CSubject>(*year, "SUBJECTS"))
-        for (CAssessment* assessment : ShownMembers<CAssessment>(*subject, "ASSESSMENTS")) {
-            if (assessment->GetRelation("PUPIL") != &pupil) continue;
-            NextRow();
-            SetRowCell(0, HeadingCell(subject->GetAttributeLineText("DESCRIPTION"),
-                                      {.target = assessment, .source = &pupil, .level = 1}));
-            NextRow();
-            const CellLink link{.action = kSynchronise, .target = assessment, .source = &pupil, .level = 2};
-            SetRowCell(0, IsTransient(*assessment) ? ReadOnlyDataCell(assessment, "SUBJECT_REPORT", link)
-                                                   : DropTargetDataCell(assessment, "SUBJECT_REPORT", link));
-        }
+void TFrameReportGrid::SubjectReports(CPupil& pupil, const std::vector<SubjectAssessment>& assessments) {
+    for (const auto& [subject, assessment] : assessments) {
+        NextRow();
+        SetRowCell(0, HeadingCell(subject->GetAttributeLineText("DESCRIPTION"),
+                                  {.target = assessment, .source = &pupil, .level = 1}));
+        NextRow();
+        const CellLink link{.action = kSynchronise, .target = assessment, .source = &pupil, .level = 2};
+        SetRowCell(0, IsTransient(*assessment) ? ReadOnlyDataCell(assessment, "SUBJECT_REPORT", link)
+                                               : DropTargetDataCell(assessment, "SUBJECT_REPORT", link));
+    }
 }
 
 void TFrameReportGrid::Comments(CPupil& pupil) {

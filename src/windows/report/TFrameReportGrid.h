@@ -1,10 +1,16 @@
 #pragma once
 
+#include <unordered_map>
+#include <vector>
+
 #include "grid/TFrameGridAncestor.h"
 
 namespace vantaro {
 
+class CAssessment;
 class CPupil;
+class CStored;
+class CSubject;
 
 // The annual reports of the window's pupils, one below the other: for each, the title, a report
 // text per subject the pupil is assessed in, the comments (those taken over from other stores
@@ -20,8 +26,15 @@ public:
     void BuildPage() override;
 
 private:
-    void PupilRows(CPupil& pupil);
-    void SubjectReports(CPupil& pupil);
+    struct SubjectAssessment {
+        CSubject* subject;
+        CAssessment* assessment;
+    };
+    using AssessmentsByPupil = std::unordered_map<const CStored*, std::vector<SubjectAssessment>>;
+
+    AssessmentsByPupil ShownAssessments() const;
+    void PupilRows(CPupil& pupil, const std::vector<SubjectAssessment>& assessments);
+    void SubjectReports(CPupil& pupil, const std::vector<SubjectAssessment>& assessments);
     void Comments(CPupil& pupil);
     void Absences(CPupil& pupil, bool authorised);
 };

@@ -3,6 +3,9 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include <iterator>
+
+#include "controllers/progress/TFormProgress.h"
 #include "factory/CFactory.h"
 #include "grid/GridErrors.h"
 #include "routines/DebugLog.h"
@@ -15,11 +18,15 @@ namespace vantaro {
 namespace {
 
 constexpr const char* kCheckTitle = "Referential Integrity Check";
+constexpr const char* kBuildCaption = "Building The Object Map";
+constexpr const char* kCheckCaption = "Checking The Data Store";
+constexpr const char* kRepairCaption = "Repairing The Data Store";
 
 }  // namespace
 
 TFormObjectMapControler::TFormObjectMapControler(QWidget* parent)
     : TFormSideButtonsControler("TFormObjectMapControler", QSize(960, 620), parent) {
+    SetRefreshOnShow(false);
     page_ = new TFrameObjectMapGrid;
     page_->setObjectName(QStringLiteral("ViewObjectMap"));
     AddPage(page_);
@@ -32,29 +39,39 @@ TFormObjectMapControler::TFormObjectMapControler(QWidget* parent)
               [this] { page_->CopyToClipboard(); });
 }
 
+// The page is built behind a progress window before the map shows, and laid out as it shows.
 bool TFormObjectMapControler::ShowObjectMap(CFactory& factory, QWidget* owner) {
     factory_ = &factory;
     storeChanged_ = false;
     setWindowTitle(QString::fromLatin1(IdentifierCaption("Object Map")));
     page_->SetFactory(&factory);
     SetCurrentView(page_);
-    const bool confirmed = ExecModal(owner);
+    const bool built = BuildMap(owner);
+    const bool confirmed = built && ExecModal(owner);
     // The window stays for the next showing; the rows of a large store need not.
     page_->SetFactory(nullptr);
     page_->Refresh(0);
     return confirmed;
 }
 
-// Showing builds the page; the count follows it.
 void TFormObjectMapControler::showEvent(QShowEvent* event) {
-    BusyScope busy;
     TFormSideButtonsControler::showEvent(event);
+    page_->ShowCells(0);
     ShowCount();
 }
 
+// False when the teacher stopped it.
+bool TFormObjectMapControler::BuildMap(QWidget* owner) {
+    TFormProgress progress(kBuildCaption, true, owner);
+    page_->SetProgress(&progress);
+    page_->BuildCells();
+    page_->SetProgress(nullptr);
+    return !page_->Stopped();
+}
+
 void TFormObjectMapControler::Rebuild() {
-    BusyScope busy;
-    page_->Refresh(0);
+    if (!BuildMap(this)) return CloseWith(false);
+    page_->ShowCells(0);
     ShowCount();
 }
 
@@ -70,20 +87,25 @@ void TFormObjectMapControler::CheckIntegrity() {
     storeChanged_ = true;
     IntegrityFindings findings;
     {
-        BusyScope busy;
+        // The check is counted in its stages; none may be stopped halfway.
+        TFormProgress progress(kCheckCaption, false, this);
         factory_->EmptyTrash();
+        progress.Advance(1, 3);
         const CFactory::IntegrityCounts counts = factory_->FindIntegrityErrors();
+        progress.Advance(2, 3);
         findings = GatherIntegrityFindings(*factory_, counts, DebugLogPath());
     }
     const bool errors = findings.counts.Total() > 0;
     const bool fix = Platform::Prompts().Ask(kCheckTitle, IntegrityReportText(findings),
                                              errors ? MessageButtons::FixCancel : MessageButtons::Close);
     if (errors && fix) {
-        BusyScope busy;
-        factory_->RepairAdoptions();
-        factory_->RepairSurrogates();
-        factory_->RepairOrphans();
-        factory_->RepairDuplicates();
+        TFormProgress progress(kRepairCaption, false, this);
+        void (CFactory::*const repairs[])() = {&CFactory::RepairAdoptions, &CFactory::RepairSurrogates,
+                                               &CFactory::RepairOrphans, &CFactory::RepairDuplicates};
+        for (std::size_t done = 0; done < std::size(repairs); ++done) {
+            progress.Advance(done, std::size(repairs));
+            (factory_->*repairs[done])();
+        }
     }
     Rebuild();
 }

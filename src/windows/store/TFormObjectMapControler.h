@@ -34,6 +34,7 @@ protected:
     bool CloseButtonAnswer() override { return true; }
 
 private:
+    bool BuildMap(QWidget* owner);
     void Rebuild();
     void ShowCount();
     void CheckIntegrity();

@@ -4,9 +4,11 @@
 #include <string_view>
 
 #include "factory/CFactory.h"
+#include "factory/PathTextMemo.h"
 #include "grid/markup/CellMarkup.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/NumberText.h"
+#include "routines/Platform.h"
 #include "routines/Words.h"
 #include "windows/store/HideListGuard.h"
 
@@ -27,6 +29,7 @@ double TFrameObjectMapGrid::ColumnWidth(int column) {
 
 void TFrameObjectMapGrid::BuildPage() {
     objectCount_ = 0;
+    stopped_ = false;
     CStored* root = factory_ ? factory_->Root() : nullptr;
     BeginPage(6, 1);
     if (root) {
@@ -39,6 +42,9 @@ void TFrameObjectMapGrid::BuildPage() {
         SetRowCell(0, LineTextCell(root->DisplayText(), {.target = root}));
         NextRow();
         AddAssociationTree(0, true, "", "", 0, root);
+        // Nothing changes the store while the page is built, so each owner's path is worked out
+        // once for all it owns.
+        const PathTextMemo paths(*factory_);
         FillDetails();
     }
     EndPage(1, 0);
@@ -48,6 +54,10 @@ void TFrameObjectMapGrid::BuildPage() {
 void TFrameObjectMapGrid::FillDetails() {
     const int lastRow = CurrentRow();
     for (int row = 1; row <= lastRow; ++row) {
+        if (progress_ && !progress_->Advance(row, lastRow)) {
+            stopped_ = true;
+            break;
+        }
         SetCurrentRow(row);
         const std::string name = RowCell(0);
         long long id = 0;
@@ -64,6 +74,13 @@ void TFrameObjectMapGrid::FillDetails() {
         SetRowCell(4, LineTextCell(object->PathText()));
     }
     SetCurrentRow(lastRow);
+}
+
+// Every row is one line of text, so all are as tall as the first: the rows of a large store are
+// not measured one by one.
+int TFrameObjectMapGrid::RowHeight(int row) {
+    if (row == 0 || lineRowHeight_ == 0) lineRowHeight_ = TFrameGridAncestor::RowHeight(row);
+    return lineRowHeight_;
 }
 
 }  // namespace vantaro

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDeadlineTimer>
+#include <QLabel>
 #include <QDropEvent>
 #include <QMenu>
 #include <QMimeData>
@@ -20,6 +22,7 @@
 
 #include "controllers/TFormControlerAncestor.h"
 #include "controllers/data/TFormDataControler.h"
+#include "controllers/progress/TFormProgress.h"
 #include "domain/CRovanFactory.h"
 #include "domain/Periods.h"
 #include "domain/People.h"
@@ -95,6 +98,24 @@ Window* ModalWindow() {
     return qobject_cast<Window*>(QApplication::activeModalWidget());
 }
 
+// Runs the action from the event loop once no progress window shows: the work behind one runs
+// the event loop now and then before the window it opens shows.
+inline void AfterProgress(std::function<void()> action) {
+    QTimer::singleShot(0, [action = std::move(action)]() mutable {
+        if (qobject_cast<TFormProgress*>(QApplication::activeModalWidget())) return AfterProgress(std::move(action));
+        action();
+    });
+}
+
+// Acts on the next progress window as soon as it shows, before the work it tells of has begun.
+inline void WhenProgress(std::function<void(TFormProgress&)> user, QDeadlineTimer wait = QDeadlineTimer(5000)) {
+    QTimer::singleShot(0, [user = std::move(user), wait]() mutable {
+        if (auto* progress = qobject_cast<TFormProgress*>(QApplication::activeModalWidget())) return user(*progress);
+        if (wait.hasExpired()) return ADD_FAILURE() << "no progress window showed";
+        WhenProgress(std::move(user), wait);
+    });
+}
+
 // A year with default settings in the main factory and the fake platform (15 March 2007), and a
 // shown window with the shared actions.
 class ControllerTest : public ::testing::Test {
@@ -106,10 +127,11 @@ protected:
     }
     ~ControllerTest() override { CFactory::SetMainFactory(previous_); }
 
-    // Acts on the next window to run modally, once it is up and active, as the user would. A
-    // window the action leaves open is closed after a while, so a failing test cannot hang.
+    // Acts on the next window to run modally, once it is up and active, as the user would; a
+    // progress window shown by the work before it is passed by. A window the action leaves open
+    // is closed after a while, so a failing test cannot hang.
     static void WhenModal(std::function<void(QWidget&)> user) {
-        QTimer::singleShot(0, [user = std::move(user)] {
+        AfterProgress([user = std::move(user)] {
             QPointer<QWidget> modal = QApplication::activeModalWidget();
             if (!modal) {
                 ADD_FAILURE() << "no window runs modally";

@@ -1,8 +1,11 @@
 // Reports printed one pupil per page, and "Save All Reports as PDF" from the report window and
 // from the report organiser.
 
+#include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QPrinter>
+#include <QTimer>
 
 #include "domain/Assessments.h"
 #include "factory/SafeFileReplace.h"
@@ -11,6 +14,7 @@
 #include "ui/PdfPages.h"
 #include "ui/plan/PlanWindowTestSupport.h"
 #include "ui/windows/ScriptedDialogs.h"
+#include "windows/FileDialogs.h"
 #include "windows/main/TFormMain.h"
 #include "windows/report/TFormReportData.h"
 #include "windows/report/TFrameReportGrid.h"
@@ -107,6 +111,72 @@ TEST_F(ReportsPdfTest, ReplacingAPdfThatFailsLeavesTheEarlierFileWhole) {
     }
     window->RunAction(window->FindAction("ACTIONSAVEALLREPORTSPDF"));
     EXPECT_EQ(PdfPageCount(main.pdfFile), 4) << "replaced once nothing fails";
+}
+
+// Files the PDF writer renders in the temporary folder before one is put in place.
+int RenderedFiles() { return QDir::temp().entryList({QStringLiteral("vantaro-*.pdf")}, QDir::Files).size(); }
+
+// The reports are written behind a progress window that names the work. Cancel stops the work
+// before the file is touched: no new file is made, an earlier one stays as it was, nothing
+// rendered is left behind, and stopping is no error to report.
+TEST_F(ReportsPdfTest, SavingShowsItsProgressAndCancelLeavesNoFile) {
+    window = TFormReportData::Open(main, Pupils());
+    window->show();
+    QApplication::processEvents();
+    const std::filesystem::path file = folder.path() / "reports.pdf";
+    main.pdfFile = QString::fromStdString(file.string());
+    const int rendered = RenderedFiles();
+    for (const bool earlier : {false, true}) {
+        SCOPED_TRACE(earlier ? "over an earlier file" : "a new file");
+        if (earlier) WriteFileBytes(file, "an earlier file");
+        bool shown = false;
+        WhenProgress([&](TFormProgress& progress) {
+            shown = true;
+            EXPECT_TRUE(progress.isVisible());
+            EXPECT_EQ(progress.LabelCaption().text(), QStringLiteral("Saving All Reports as PDF"));
+            ASSERT_NE(progress.ButtonCancel(), nullptr);
+            EXPECT_TRUE(progress.grab().toImage().save(QStringLiteral(VANTARO_BINARY_DIR "/progress-reports.png")));
+            QTest::mouseClick(progress.ButtonCancel(), Qt::LeftButton);
+        });
+        platform.prompts.prompts.clear();
+        window->RunAction(window->FindAction("ACTIONSAVEALLREPORTSPDF"));
+        EXPECT_TRUE(shown);
+        EXPECT_TRUE(platform.prompts.prompts.empty()) << platform.prompts.prompts.front().caption;
+        if (earlier) EXPECT_EQ(ReadFileBytes(file), "an earlier file");
+        else EXPECT_FALSE(std::filesystem::exists(file));
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), earlier ? 1 : 0);
+        EXPECT_EQ(RenderedFiles(), rendered);
+    }
+    window->RunAction(window->FindAction("ACTIONSAVEALLREPORTSPDF"));
+    EXPECT_EQ(PdfPageCount(main.pdfFile), 4) << "written whole when nothing stops it";
+}
+
+// The program's own file dialog has closed when the work begins: the progress window stands
+// alone over the organiser.
+TEST_F(ReportsPdfTest, TheFileDialogHasGoneWhenTheProgressShows) {
+    CRovanFactory scratch;
+    QtFileDialogs dialogs;
+    TFormMain organisers(factory, scratch, dialogs);
+    CFactory::SetMainFactory(&factory);
+    organisers.ActionFileDisplayFactoryExecute();
+    organisers.show();
+    const QString file = QString::fromStdString((folder.path() / "all.pdf").string());
+    QTimer::singleShot(0, [&] {
+        auto* dialog = qobject_cast<QFileDialog*>(QApplication::activeModalWidget());
+        ASSERT_NE(dialog, nullptr) << "the file is asked for";
+        dialog->selectFile(file);
+        static_cast<QDialog*>(dialog)->accept();  // as Save does
+    });
+    bool shown = false;
+    WhenProgress([&](TFormProgress& progress) {
+        shown = true;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            EXPECT_FALSE(qobject_cast<QFileDialog*>(widget) && widget->isVisible()) << "the file dialog is gone";
+        EXPECT_TRUE(progress.isVisible());
+    });
+    organisers.RunAction(organisers.FindAction("ACTIONSAVEALLREPORTSPDF"));
+    EXPECT_TRUE(shown);
+    EXPECT_EQ(PdfPageCount(file), 4);
 }
 
 TEST_F(ReportsPdfTest, TheOrganiserSavesTheReportsOfTheShownPupilsOnly) {

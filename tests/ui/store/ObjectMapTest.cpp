@@ -80,6 +80,21 @@ TEST_F(ObjectMapTest, TheTreeShowsHiddenObjectsCountsEachRowAndKeepsTheFilter) {
     EXPECT_EQ(factory.GetHiddenIDs(), hidden);
 }
 
+// The map is built behind a progress window before it shows; Cancel there shows no map.
+TEST_F(ObjectMapTest, TheMapIsBuiltBehindAProgressWindowThatMayStopIt) {
+    const std::string hidden = factory.GetHiddenIDs();
+    WhenProgress([&](TFormProgress& progress) {
+        EXPECT_EQ(progress.LabelCaption().text(), QStringLiteral("Building The Object Map"));
+        EXPECT_FALSE(mapWindow.isVisible()) << "the map shows once it is built";
+        EXPECT_TRUE(progress.grab().toImage().save(QStringLiteral(VANTARO_BINARY_DIR "/progress-object-map.png")));
+        ASSERT_NE(progress.ButtonCancel(), nullptr);
+        QTest::mouseClick(progress.ButtonCancel(), Qt::LeftButton);
+    });
+    EXPECT_FALSE(mapWindow.ShowObjectMap(factory, &window));
+    EXPECT_FALSE(mapWindow.isVisible());
+    EXPECT_EQ(factory.GetHiddenIDs(), hidden);
+}
+
 TEST_F(ObjectMapTest, ACleanStoreReportsFourZeroCountsWithOnlyAClose) {
     RunMap([&](TFormObjectMapControler& map) {
         platform.prompts.answers = {false};
@@ -87,7 +102,10 @@ TEST_F(ObjectMapTest, ACleanStoreReportsFourZeroCountsWithOnlyAClose) {
         EXPECT_EQ(LastPrompt().text, "The Trash Will be emptied befor the check is completed");
         EXPECT_FALSE(map.StoreChanged()) << "Cancel checks nothing";
 
+        QString progress;
+        WhenProgress([&](TFormProgress& shown) { progress = shown.LabelCaption().text(); });
         QTest::mouseClick(&map.ButtonCheck(), Qt::LeftButton);
+        EXPECT_EQ(progress, QStringLiteral("Checking The Data Store"));
         EXPECT_EQ(LastPrompt().caption, "Referential Integrity Check");
         EXPECT_EQ(LastPrompt().buttons, MessageButtons::Close);
         EXPECT_NE(LastPrompt().text.find("\tOrphan Count:\t0\r\n"), std::string::npos);

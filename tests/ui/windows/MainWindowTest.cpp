@@ -318,7 +318,7 @@ TEST_F(MainWindowTest, TheStoreWindowsAreMadeOnceAndOpenFromTheMenus) {
         filter->ButtonCancel().click();
     });
     main->RunAction(main->FindAction("ACTIONVIEWFILTER"));
-    QTimer::singleShot(0, [&] {
+    AfterProgress([&] {
         EXPECT_EQ(QApplication::activeModalWidget(), map);
         map->ButtonOK().click();
     });

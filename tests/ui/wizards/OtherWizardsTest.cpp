@@ -150,6 +150,25 @@ TEST_F(OtherWizardsTest, SearchFindsLivePlansAndEveryPupilOfANameAndOpensThem) {
     });
 }
 
+// Results come in the teacher's alphabetical order, where letter case and accents count only
+// between names that are otherwise the same, not in the order of character codes.
+TEST_F(OtherWizardsTest, SearchResultsAreListedInTheTeachersAlphabeticalOrder) {
+    for (const char* name : {"Zoe", "adam", "zoe", "\xC9mile", "Bob"}) {
+        CPupil* pupil = Year().NewPupil();
+        pupil->SetAttributeValue("FIRST_NAME", name);
+        pupil->SetAttributeValue("LAST_NAME", "Quill");
+    }
+    RunFromMenu("ACTIONSHOWSEARCHWIZARD", [&](TFormWidzardControler& window) {
+        TFrameQuestionGrid& page = window.Question();
+        PressCell(page, OptionShowing(page, "Report Organiser"));
+        window.ButtonNext().click();
+        Type(page, QStringLiteral("quill"));
+        window.ButtonNext().click();
+        EXPECT_EQ(TickedOptions(page), (std::vector<std::string>{"adam Quill", "Bob Quill", "\xC9mile Quill", "zoe Quill",
+                                                                 "Zoe Quill"}));
+    });
+}
+
 TEST_F(OtherWizardsTest, BackupRefusesTheStoreItselfAndWritesACompressedCopyThatOpens) {
     Settings().CompressDatastore = false;
     Settings().BackupPath = ToLocalPath(QString::fromStdString(folder.path().string()));

@@ -10,6 +10,7 @@
 #include "controllers/messages/TFrameQuestionGrid.h"
 #include "domain/People.h"
 #include "grid/CellEditor.h"
+#include "routines/DateTime.h"
 #include "ui/wizards/WizardFixture.h"
 
 namespace vantaro::test {
@@ -21,6 +22,12 @@ protected:
         const std::size_t before = Year().AssociationItems("PUPILS").size();
         RunFromMenu("ACTIONFILELOADPUPILWIZARD", std::move(user));
         return Year().AssociationItems("PUPILS").size() != before;
+    }
+    static std::vector<std::string> Ticked(const TFrameQuestionGrid& page) {
+        std::vector<std::string> ticked;
+        for (int option = 0; option < page.OptionCount(); ++option)
+            if (page.OptionTicked(option)) ticked.push_back(page.OptionText(option));
+        return ticked;
     }
     CPupil* Named(const std::string& text) {
         for (CStored* pupil : Year().AssociationItems("PUPILS"))
@@ -53,10 +60,7 @@ TEST_F(PupilListWizardTest, ASpreadsheetExportImportsPageByPage) {
         window.ButtonNext().click();
         EXPECT_EQ(StepText(window), "Step 3 of 3");
         EXPECT_EQ(window.ButtonNext().text(), QStringLiteral("Finish"));
-        std::vector<std::string> offered;
-        for (int option = 0; option < page.OptionCount(); ++option)
-            if (page.OptionTicked(option)) offered.push_back(page.OptionText(option));
-        EXPECT_EQ(offered, (std::vector<std::string>{"New Form", "Lee, Jr A Zo\xEB", "Bo Ray"}))
+        EXPECT_EQ(Ticked(page), (std::vector<std::string>{"New Form", "Lee, Jr A Zo\xEB", "Bo Ray"}))
             << "Year 1 is the year's already";
         Grab(window, "wizard-pupils-3.png");
         window.ButtonNext().click();
@@ -92,6 +96,82 @@ TEST_F(PupilListWizardTest, AMissingFileSaysWhyAndStartAgainForgetsThePage) {
         EXPECT_EQ(page.Answer(), "") << "Start Again builds the first page afresh";
     })) << "Cancel imports nothing";
     EXPECT_FALSE(wizard.Start("NO_SUCH_WIZARD", nullptr, main.get())) << "an unknown name shows nothing";
+}
+
+// The wizard as the teacher meets it in the default settings, where a double-click runs a cell.
+class PupilListImportAsDefaultTest : public PupilListWizardTest {
+protected:
+    PupilListImportAsDefaultTest() {
+        factory.Settings().SingleClick = CFactory::DefaultSettings().SingleClick;
+        platform.clock.Set(EncodeDate(2026, 3, 15));
+    }
+    static void DoubleClickCell(TFrameGridAncestor& page, QPoint cell) {
+        QTest::mouseDClick(page.Grid().viewport(), Qt::LeftButton, {}, page.Grid().CellRect(cell.x(), cell.y()).center());
+    }
+    // Page 1 filled in: the file chosen through the heading's file dialog, the header ticked.
+    void ChooseFile(TFormWidzardControler& window, const std::string& path) {
+        dialogs.open = QString::fromStdString(path);
+        DoubleClickCell(window.Question(), {0, 0});
+        EXPECT_EQ(window.Question().Answer(), path);
+        PressCell(window.Question(), {0, 5});
+    }
+};
+
+TEST_F(PupilListImportAsDefaultTest, LibreOfficesUnicodeTextImportsItsClassList) {
+    const std::string file = std::string(VANTARO_TEST_DATA_DIR) + "/pupil-lists/tab-utf16.txt";
+    EXPECT_TRUE(RunImport([&](TFormWidzardControler& window) {
+        TFrameQuestionGrid& page = window.Question();
+        ChooseFile(window, file);
+        window.ButtonNext().click();
+        EXPECT_EQ(platform.prompts.prompts.back().caption, "Characters Replaced") << "the Polish letter of \u0141ukasz";
+        ASSERT_EQ(page.OptionCount(), 7);
+        EXPECT_EQ(page.OptionText(0), "Zo\xEB      Ashworth   Female   2010-05-06   Year 7 Oak") << "tabs shown as gaps";
+        Grab(window, "wizard-pupils-unicode-text.png");
+        window.ButtonNext().click();
+        EXPECT_EQ(Ticked(page), (std::vector<std::string>{"Year 7 Oak", "Year 7 Ash, Room 4", "Year 7 Ash", "Zo\xEB Ashworth",
+                                                     "\xC9mile J B\xE9ranger", "Lee, Jr A O'Brien", "Robert \"Bob\" Smith",
+                                                     "Si\xE2n M Llwyd", "?ukasz Nowak", "Ann Lee"}));
+        window.ButtonNext().click();
+    }));
+    CPupil* emile = Named("\xC9mile J B\xE9ranger");
+    ASSERT_NE(emile, nullptr);
+    EXPECT_EQ(emile->GetRelation("GENDER")->DisplayText(), "Male") << "\"male\" is the year's Male";
+    EXPECT_EQ(emile->GetAttributeValue("DATE_OF_BIRTH"), "20090907") << "07/09/09, day first";
+    EXPECT_EQ(Named("Lee, Jr A O'Brien")->GetRelation("FORM")->DisplayText(), "Year 7 Ash, Room 4");
+}
+
+// Stopping the work behind a page keeps that page, and the year gains nothing.
+TEST_F(PupilListImportAsDefaultTest, StoppingTheWorkOfAPageKeepsThePageAndAddsNothing) {
+    const std::string file = WriteFile("pupils.csv", "First;Initial;Last;DOB;Form\nAnn;;Lee;2010-05-06;9Z\n");
+    const auto cancelProgress = [](const char* caption) {
+        WhenProgress([caption](TFormProgress& progress) {
+            EXPECT_EQ(progress.LabelCaption().text().toStdString(), caption);
+            ASSERT_NE(progress.ButtonCancel(), nullptr);
+            QTest::mouseClick(progress.ButtonCancel(), Qt::LeftButton);
+        });
+    };
+    EXPECT_FALSE(RunImport([&](TFormWidzardControler& window) {
+        TFrameQuestionGrid& page = window.Question();
+        ChooseFile(window, file);
+        cancelProgress("Reading The Pupil List");
+        window.ButtonNext().click();
+        EXPECT_EQ(StepText(window), "Step 1 of 3");
+        EXPECT_EQ(page.Answer(), file) << "the file's name is kept";
+
+        PressCell(page, {0, 5});
+        window.ButtonNext().click();
+        ASSERT_EQ(StepText(window), "Step 2 of 3");
+        cancelProgress("Finding The New Forms And Pupils");
+        window.ButtonNext().click();
+        EXPECT_EQ(StepText(window), "Step 2 of 3") << "the lines stay on offer";
+        EXPECT_EQ(page.OptionText(0), "Ann;;Lee;2010-05-06;9Z");
+        EXPECT_EQ(scratch.Objects().Count(), 0);
+
+        window.ButtonNext().click();
+        EXPECT_EQ(StepText(window), "Step 3 of 3");
+        EXPECT_EQ(Ticked(page), (std::vector<std::string>{"9Z", "Ann Lee"})) << "once nothing stops it";
+    }));
+    EXPECT_EQ(Named("Ann Lee"), nullptr);
 }
 
 }  // namespace
