@@ -151,7 +151,9 @@ TEST_F(PupilListImportTest, DatesOfBirthAreReadInEveryWayAFileWritesThem) {
     for (const auto& date : dates) {
         std::string stored = "unchanged";
         EXPECT_EQ(ReadDateOfBirth(date.field, stored), date.stored != nullptr) << date.field;
-        if (date.stored) EXPECT_EQ(stored, date.stored) << date.field;
+        if (date.stored) {
+            EXPECT_EQ(stored, date.stored) << date.field;
+        }
     }
 }
 
