@@ -17,6 +17,7 @@
 #include <algorithm>
 
 #include "controllers/ControllerImages.h"
+#include "controllers/MenuAccessKeys.h"
 #include "controllers/SharedActions.h"
 #include "controllers/history/CommandSteps.h"
 #include "controllers/property/TFormPropertyControler.h"
@@ -233,8 +234,11 @@ QMenu& TFormControlerAncestor::PrintMenu() {
 }
 
 void TFormControlerAncestor::AddFontSizeActions() {
-    AddAction("ActionViewSmallerFont", "Smaller Font", kSmallerFontImage, {}, [this] { ChangeFontSize(-1); });
-    AddAction("ActionViewLargerFont", "Larger Font", kLargerFontImage, {}, [this] { ChangeFontSize(1); });
+    AddAction("ActionViewSmallerFont", "Smaller Font", kSmallerFontImage, QKeySequence(Qt::CTRL | Qt::Key_Minus),
+              [this] { ChangeFontSize(-1); });
+    QAction* larger = AddAction("ActionViewLargerFont", "Larger Font", kLargerFontImage,
+                                QKeySequence(Qt::CTRL | Qt::Key_Plus), [this] { ChangeFontSize(1); });
+    larger->setShortcuts({QKeySequence(Qt::CTRL | Qt::Key_Plus), QKeySequence(Qt::CTRL | Qt::Key_Equal)});
     UpdateFontSizeActions();
 }
 
@@ -289,6 +293,7 @@ void TFormControlerAncestor::SetPrintMode(bool on) {
             }
         if (!printMenuEntry_) printMenuEntry_ = menuBar()->addMenu(&PrintMenu());
         printMenuEntry_->setVisible(true);
+        KeepAccessKeys(*menuBar());
         if (toolBar_) toolBar_->hide();
         PrintBar().show();
     } else {
@@ -365,6 +370,7 @@ void TFormControlerAncestor::showEvent(QShowEvent* event) {
     TFormAncestor::showEvent(event);
     if (const CFactory* factory = Factory()) setFont(SettingsFont(factory->Settings().Font));
     UpdateFontSizeActions();
+    if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) KeepAccessKeys(*bar);
     if (refreshOnShow_ && view_) view_->Refresh(0);
 }
 

@@ -62,6 +62,19 @@ int CellEditor::VisualLineCount() const {
     return lines;
 }
 
+// While editing, Return is the editor's (a line break, or the end of a one-line edit), not that
+// of a window's default button.
+bool CellEditor::event(QEvent* event) {
+    if (event->type() == QEvent::ShortcutOverride) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Return || key == Qt::Key_Enter) {
+            event->accept();
+            return true;
+        }
+    }
+    return QPlainTextEdit::event(event);
+}
+
 void CellEditor::keyPressEvent(QKeyEvent* event) {
     recordedLineCount_ = VisualLineCount();
     if (event->key() == Qt::Key_B && event->modifiers() == Qt::ControlModifier) {

@@ -30,13 +30,13 @@ TFormDataControler::~TFormDataControler() {
 
 void TFormDataControler::AddDataActions() {
     AddFontSizeActions();
-    AddAction("ActionFormClose", "Close", -1, {}, [this] {
+    AddAction("ActionFormClose", "Close", -1, QKeySequence(Qt::CTRL | Qt::Key_W), [this] {
         closing_ = true;
         close();
     });
     AddAction("ActionFormSave", "Save", -1, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { SaveThroughMain(false); });
-    AddAction("ActionFormSaveAs", "Save As...", -1, {}, [this] { SaveThroughMain(true); });
-    AddAction("ActionFormExit", "Exit", -1, {}, [this] { close(); });
+    AddAction("ActionFormSaveAs", "Save As...", -1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { SaveThroughMain(true); });
+    AddAction("ActionFormExit", "Exit", -1, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { close(); });
     AddAction("ActionFormHideMain", "Hide Overview", -1, {}, [this] { main_.MainWidget().hide(); });
     AddAction("ActionFormShowMainPlanning", "Planning Organiser", -1, {}, [this] { GoToOrganiser(Organiser::Planning); });
     AddAction("ActionFormShowMainAssessments", "Assessment Organiser", -1, {},

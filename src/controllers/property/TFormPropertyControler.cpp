@@ -40,6 +40,11 @@ TFormPropertyControler::TFormPropertyControler(QWidget* parent)
         CloseWith(false);
     });
     AddAction("ActionFormEscape", "Escape", -1, QKeySequence(Qt::Key_Escape), [this] { Confirm(); });
+    // Return presses the default button, Close (or OK); a value is edited with F2 or by typing.
+    QAction* confirm = AddAction("ActionFormDefaultButton", "Default Button", -1, QKeySequence(Qt::Key_Return),
+                                 [this] { Confirm(); });
+    confirm->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    closeOk_->setDefault(true);
     SetHandler("ActionChooseCurriculum", [this] { ChooseCurriculum(); });
 }
 

@@ -36,6 +36,7 @@ TFormSelectionControler::TFormSelectionControler(QWidget* parent)
         if (!confirm_ || confirm_()) CloseWith(true);
     });
     connect(cancel_, &QPushButton::clicked, this, [this] { CloseWith(false); });
+    AddAction("ActionSelectionCancel", "Cancel", -1, QKeySequence(Qt::Key_Escape), [this] { CloseWith(false); });
 }
 
 void TFormSelectionControler::Clear() { page_->Clear(); }

@@ -110,13 +110,13 @@ void TFormMain::CreateViews() {
 }
 
 void TFormMain::CreateMainActions() {
-    AddAction("ActionFileNew", "New", 11, {}, [this] { ActionFileNewExecute(); });
-    AddAction("ActionFileOpen", "Open...", 6, {}, [this] { ActionFileOpenExecute(); });
+    AddAction("ActionFileNew", "New", 11, QKeySequence::New, [this] { ActionFileNewExecute(); });
+    AddAction("ActionFileOpen", "Open...", 6, QKeySequence::Open, [this] { ActionFileOpenExecute(); });
     AddAction("ActionFileOpenDefault", "", -1, {}, [this] { ActionFileOpenDefaultExecute(); });
     AddAction("ActionFileDisplayFactory", "", -1, {}, [this] { ActionFileDisplayFactoryExecute(); });
     AddAction("ActionFileAppend", "Append...", -1, {}, [this] { ActionFileAppendExecute(); });
     AddAction("ActionFileSave", "Save", 9, QKeySequence(Qt::CTRL | Qt::Key_S), [this] { ActionFileSaveExecute(); });
-    AddAction("ActionFileSaveAs", "Save As...", -1, {}, [this] { ActionFileSaveAsExecute(); });
+    AddAction("ActionFileSaveAs", "Save As...", -1, QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_S), [this] { ActionFileSaveAsExecute(); });
     AddAction("ActionFileSort", "Sort Datastore", -1, {}, [this] {
         if (CurrentView()) CurrentView()->EndEdit();
         factory_.SortCollections();
@@ -126,7 +126,7 @@ void TFormMain::CreateMainActions() {
         SetCurrentTarget(CurrentYear());
         RunAction(FindAction("ACTIONTARGETPROPERTIES"));
     });
-    AddAction("ActionFileExit", "Exit", -1, {}, [this] { ActionFileExitExecute(); });
+    AddAction("ActionFileExit", "Exit", -1, QKeySequence(Qt::CTRL | Qt::Key_Q), [this] { ActionFileExitExecute(); });
     // The wizards run by name. Every window is refreshed however a wizard ends: one cancelled on
     // its last page may have saved (a backup hands out permanent IDs).
     const auto wizardAction = [this](const char* action, const char* caption, int image, const char* wizard) {
@@ -141,6 +141,7 @@ void TFormMain::CreateMainActions() {
     wizardAction("ActionFileLoadPupilWizard", "Load Pupil Wizard...", -1, "LOAD_PUPIL_LIST_WIZARD");
     wizardAction("ActionShowSearchWizard", "Search Wizard...", 5, "SEARCH_ORGANISERS");
     wizardAction("ActionViewOptions", "Options...", 2, "FACTORY_OPTIONS");
+    FindAction("ACTIONSHOWSEARCHWIZARD")->setShortcut(QKeySequence(Qt::CTRL | Qt::Key_F));
     // The store windows' handlers are set in TFormMainStore.cpp.
     AddAction("ActionViewFilter", "Filter...", 0);
     AddAction("ActionViewTrashCan", "Trash Can...", 3);

@@ -235,10 +235,18 @@ inline void DragOnto(TFrameGridAncestor& from, TFrameGridAncestor& page, QPoint 
     DragInto(from, *page.Grid().viewport(), page.Grid().CellRect(cell.x(), cell.y()).center());
 }
 
+// A menu entry's caption as read, without its access key marker.
+inline QString ReadCaption(const QAction& entry) {
+    QString text = entry.text();
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (text[i] == QLatin1Char('&')) text.remove(i, 1);  // "&&" keeps one
+    return text;
+}
+
 // Triggers the entry of an open menu shown with the caption, and closes the menu.
 inline bool ChooseMenuEntry(QMenu& menu, const QString& caption) {
     for (QAction* entry : menu.actions()) {
-        if (entry->text() != caption || !entry->isVisible()) continue;
+        if (ReadCaption(*entry) != caption || !entry->isVisible()) continue;
         menu.hide();
         entry->trigger();
         return true;

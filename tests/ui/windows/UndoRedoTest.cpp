@@ -33,7 +33,7 @@ protected:
         QMetaObject::invokeMethod(edit, "aboutToShow");
         std::vector<std::string> entries;
         for (QAction* action : edit->actions())
-            entries.push_back(action->text().toStdString() + (action->isEnabled() ? "" : " (off)"));
+            entries.push_back(ReadCaption(*action).toStdString() + (action->isEnabled() ? "" : " (off)"));
         QMetaObject::invokeMethod(edit, "aboutToHide");
         return entries;
     }
