@@ -321,17 +321,21 @@ void TFormControlerAncestor::CentreOver(const QWidget* owner) {
 }
 
 bool TFormControlerAncestor::ExecModal(QWidget* owner) {
-    // Transient for the owner's window, so the window system keeps it above, but never the
-    // owner's child: the owner may be destroyed while this runs and must not take it along.
-    if (!isWindow()) setWindowFlags(windowFlags() | Qt::Window);
+    // A dialog transient for the owner's window, so the window system keeps it above that window
+    // however the user clicks, but never the owner's child: the owner may be destroyed while this
+    // runs and must not take it along. The window system reads both as the window first shows.
+    if (windowType() != Qt::Dialog) setWindowFlags((windowFlags() & ~Qt::WindowType_Mask) | Qt::Dialog);
     setWindowModality(Qt::ApplicationModal);
     CentreOver(owner);
     answer_ = false;
     QEventLoop loop;
     loop_ = &loop;
     QPointer<TFormControlerAncestor> alive(this);
+    QWidget* above = owner ? owner->window() : QApplication::activeWindow();
+    if (above == this) above = nullptr;
+    create();
+    if (above && above->windowHandle()) windowHandle()->setTransientParent(above->windowHandle());
     show();
-    if (owner && windowHandle()) windowHandle()->setTransientParent(owner->window()->windowHandle());
     raise();
     activateWindow();
     ModalRuns().emplace_back(this);

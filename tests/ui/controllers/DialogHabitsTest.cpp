@@ -1,9 +1,11 @@
-// The keys every desktop dialog answers to: Return presses a property window's default button,
-// except while a value is typed; Escape cancels a chooser.
+// What every desktop dialog does: it stays above the window it belongs to; Return presses a
+// property window's default button, except while a value is typed; Escape cancels a chooser.
 
 #include <QApplication>
 #include <QTest>
+#include <QWindow>
 
+#include "controllers/messages/TFormDateSelector.h"
 #include "controllers/property/TFormPropertyControler.h"
 #include "controllers/property/TFramePropertyGrid.h"
 #include "controllers/selection/TFormSelectionControler.h"
@@ -14,12 +16,12 @@
 namespace vantaro::test {
 namespace {
 
-using DialogKeysTest = ControllerTest;
+using DialogHabitsTest = ControllerTest;
 
 // Keys go where the user's would: to the widget with the focus.
 void PressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 
-TEST_F(DialogKeysTest, ReturnEndsTheTypingFirstAndThenPressesTheDefaultButton) {
+TEST_F(DialogHabitsTest, ReturnEndsTheTypingFirstAndThenPressesTheDefaultButton) {
     CPupil* pupil = year->NewPupil();
     bool stillOpenAfterTyping = false;
     WhenModal([&stillOpenAfterTyping](QWidget& modal) {
@@ -38,7 +40,29 @@ TEST_F(DialogKeysTest, ReturnEndsTheTypingFirstAndThenPressesTheDefaultButton) {
     EXPECT_EQ(pupil->GetAttributeText("FIRST_NAME"), "Ann");
 }
 
-TEST_F(DialogKeysTest, EscapeCancelsAChooser) {
+// The date selector over a property window over the main window: each is a dialog the window
+// system keeps above the one it belongs to.
+TEST_F(DialogHabitsTest, AModalWindowIsADialogKeptAboveTheWindowItBelongsTo) {
+    CPupil* pupil = year->NewPupil();
+    const QWindow* mainWindow = window.windowHandle();
+    WhenModal([mainWindow](QWidget& properties) {
+        EXPECT_EQ(properties.windowType(), Qt::Dialog);
+        EXPECT_EQ(properties.windowHandle()->transientParent(), mainWindow);
+        const QWindow* propertiesWindow = properties.windowHandle();
+        WhenModal([propertiesWindow](QWidget& selector) {
+            EXPECT_EQ(selector.windowType(), Qt::Dialog);
+            EXPECT_EQ(selector.windowHandle()->transientParent(), propertiesWindow);
+            selector.close();
+        });
+        TFormDateSelector selector;
+        EXPECT_FALSE(selector.Execute(&properties));
+        properties.close();
+    });
+    TFormPropertyControler properties(&window);
+    EXPECT_TRUE(properties.ShowProperties(pupil, &window, false));
+}
+
+TEST_F(DialogHabitsTest, EscapeCancelsAChooser) {
     year->NewPupil()->SetAttributeValue("FIRST_NAME", "Ann");
     WhenModal([](QWidget&) { PressKey(Qt::Key_Escape); });
     TFormSelectionControler chooser;
