@@ -10,7 +10,7 @@ std::string DataWindowCaption(const std::vector<CStored*>& objects, std::string_
     const CStored* previous = nullptr;
     for (const CStored* object : objects) {
         const CStored* subject = object->GetRelation("SUBJECT");
-        if (subject && subject != previous) caption.append(subject->GetAttributeValue("DESCRIPTION")).append(" ");
+        if (subject && subject != previous) caption.append(subject->GetAttributeText("DESCRIPTION")).append(" ");
         previous = subject;
     }
     return caption.append(plural);

@@ -67,7 +67,7 @@ constexpr int kPupils = 30;
 
 class TeachersYearTest : public ::testing::Test {
 public:
-    ProgramRun::Services Services() { return {&settings, &dialogs, &prompts}; }
+    ProgramRun::Services Services() { return {&settings, &dialogs, &prompts, {}}; }
     std::string Path(const char* name) const { return (folder.path() / name).string(); }
     CYear& Year(ProgramRun& run) { return *run.MainFactory().Year(); }
     // Opens the cell's menu in the main window and chooses the entry.

@@ -125,13 +125,16 @@ void TFormDataControler::CloseWithoutAsking() {
     close();
 }
 
-// Single-window mode: the data window takes the main window's place, which is hidden meanwhile.
-// The window takes its place before the base builds the view, so the page is laid out once, at
-// its final width.
+// Single-window mode: the data window takes the main window's place, which is hidden meanwhile;
+// a second data window, opened while the main window is hidden, takes the same place. The window
+// takes its place before the base builds the view, so the page is laid out once, at its final
+// width.
 void TFormDataControler::showEvent(QShowEvent* event) {
     FindAction("ACTIONFORMHIDEMAIN")->setVisible(false);
     QWidget& mainWindow = main_.MainWidget();
-    if (mainWindow.isVisible()) {
+    const bool mainWasShown = mainWindow.windowHandle() != nullptr;
+    if (mainWindow.isVisible() || (!placed_ && mainWasShown)) {
+        placed_ = true;
         setGeometry(mainWindow.geometry());
         if (mainWindow.isMaximized()) showMaximized();
         mainWindow.hide();

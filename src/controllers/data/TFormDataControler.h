@@ -65,6 +65,7 @@ private:
     QMenu* navigator_ = nullptr;
     bool closing_ = false;
     bool registered_ = false;
+    bool placed_ = false;  // has taken the main window's place once
 };
 
 }  // namespace vantaro

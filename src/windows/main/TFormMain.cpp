@@ -233,7 +233,15 @@ void TFormMain::SetDataWindowMaker(DataWindowKind kind, DataWindowMaker maker) {
 // the front.
 void TFormMain::RegisterDataWindow(TFormDataControler& window) {
     dataWindows_.emplace_back(&window);
-    QAction* entry = navigator_->addAction(window.windowTitle());
+    QAction* entry = navigator_->addAction(QString());
+    // The window registers before its caption is set: the entry follows the caption, and shows
+    // once there is one. An ampersand in a name is shown, not taken as an access key.
+    const auto showCaption = [entry](const QString& caption) {
+        entry->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        entry->setVisible(!caption.isEmpty());
+    };
+    showCaption(window.windowTitle());
+    connect(&window, &QWidget::windowTitleChanged, entry, showCaption);
     entry->setObjectName(QStringLiteral("MenuItemShowForm%1").arg(menuBar()->actions().size() + 1));
     entry->setData(QVariant::fromValue(static_cast<QObject*>(&window)));
     QPointer<TFormDataControler> target(&window);

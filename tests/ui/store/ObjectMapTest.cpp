@@ -177,7 +177,7 @@ TEST_F(ObjectMapTest, TheHideListComesBackHoweverTheListingEnds) {
 }
 
 TEST(IntegrityReportTest, ListsTheFirstRemovalsAndWhereTheDetailsWent) {
-    IntegrityFindings findings{120, {.orphans = 12}, {}, "/school/DebugLog.txt"};
+    IntegrityFindings findings{120, {.orphans = 12, .logFailure = {}}, {}, "/school/DebugLog.txt"};
     for (int i = 1; i <= 12; ++i) findings.removals.push_back("Note\tNote " + std::to_string(i));
     std::string text = IntegrityReportText(findings);
     EXPECT_EQ(text.substr(0, text.find("\r\n\r\n")),
