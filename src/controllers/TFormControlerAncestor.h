@@ -52,6 +52,8 @@ public:
     void ShowCellMenu(int x, int y, const std::string& markup) override;
     int ActionImageIndex(const std::string& name) const override;
     const ImageList* ActionImages() const override;
+    // A name typed into a cell shows at once in the headings and captions made from it.
+    void ValueTyped() override { RefreshAfterChange(); }
 
     void SetCellContext(const std::string& markup);
     CStored* CurrentTarget() const { return target_.Get(); }

@@ -23,6 +23,9 @@ public:
     // The in-place editor opened on the cell, by a click, a double-click, the keyboard or a drop.
     // Nothing by default.
     virtual void EditorOpened(const std::string& markup) { (void)markup; }
+    // A value typed into the editor was stored and the editing has ended: the window shows it
+    // wherever else it appears (a row heading, a caption). Nothing by default.
+    virtual void ValueTyped() {}
     // An item dragged from a grid cell was dropped into the editor open on a DRAG_TARGET cell;
     // the window merges it into the text being edited. Nothing by default.
     virtual void DropIntoEditor(const std::string& editedCell, const std::string& draggedCell) {

@@ -141,6 +141,7 @@ void TFrameGridAncestor::ShowCells(int mode, int savedLeft, int savedTop) {
 // object, and its text must go to the one it was typed for.
 void TFrameGridAncestor::BuildCells() {
     ReportErrors([this] { EndEdit(); });
+    valueTyped_ = false;  // the rebuilt page shows it
     rebuilding_ = true;
     buildingCells_ = true;
     const bool built = ReportErrors([this] {

@@ -198,6 +198,7 @@ private:
     bool RunHasEnd(int column, int row) const;
     void PressCell(int column, int row, Qt::MouseButton button, const QPoint& globalPosition, bool extend);
     void TakePressedCell(int column, int row);
+    void TellValueTyped();
     void ShowCells(int mode, int savedLeft, int savedTop);
     void ScrollToEnd();
     void ApplyColumnWidths();
@@ -245,6 +246,7 @@ private:
     std::string editAttribute_;
     bool unstoredTold_ = false;
     bool replacementsTold_ = false;
+    bool valueTyped_ = false;  // a typed value was stored and the page not rebuilt since
     bool growing_ = false;
     bool ending_ = false;
 

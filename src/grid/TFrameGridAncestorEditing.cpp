@@ -2,6 +2,7 @@
 // object or the cell itself, and growing the row while the text gains lines.
 
 #include <QRegularExpression>
+#include <QTimer>
 
 #include <optional>
 
@@ -112,6 +113,7 @@ bool TFrameGridAncestor::WriteEditorText() {
             std::optional<CStepScope> typing;
             if (CFactory* factory = object->GetFactory()) typing.emplace(*factory, "Typing");
             object->SetAttributeValue(editAttribute_, value);
+            valueTyped_ = true;
         }
     } else if (CellValue(markup, cell::kContent) == cell::kText) {
         cells_.SetCell(editColumn_, editRow_, ReplaceTagContent(markup, EscapeText(text)));
@@ -144,6 +146,15 @@ void TFrameGridAncestor::EndEdit() {
     editColumn_ = -1;
     editRow_ = -1;
     grid_->viewport()->update();
+    // Told once control returns to the event loop, unless the user is editing again by then: a
+    // click into another cell ends this edit and opens the next one at once.
+    if (valueTyped_) QTimer::singleShot(0, this, [this] { TellValueTyped(); });
+}
+
+void TFrameGridAncestor::TellValueTyped() {
+    if (!valueTyped_ || IsEditing() || !Controller()) return;
+    valueTyped_ = false;
+    ReportErrors([this] { Controller()->ValueTyped(); });
 }
 
 void TFrameGridAncestor::EditNextCell(int step) {

@@ -44,7 +44,7 @@ public:
 
 class ProgramRunTest : public ::testing::Test {
 protected:
-    ProgramRun::Services Services() { return {&settings_, &dialogs_, &prompts_}; }
+    ProgramRun::Services Services() { return {&settings_, &dialogs_, &prompts_, {}}; }
 
     // A seeded store saved packed, as the program writes it with its default settings.
     void WritePackedStore(const std::filesystem::path& path) {

@@ -418,5 +418,25 @@ TEST_F(MainWindowTest, APupilsNotesCellOpensTheNotesWindowOnThePupil) {
     EXPECT_TRUE(shown);
 }
 
+// A name typed into the pupil list shows at once in its row's heading, once the typing ends; a
+// click into the next cell keeps that cell's editor open.
+TEST_F(MainWindowTest, ATypedNameShowsInItsRowHeadingOnceTheTypingEnds) {
+    CPupil* pupil = Year().NewPupil();
+    pupil->SetAttributeValue("FIRST_NAME", "Ann");
+    pupil->SetAttributeValue("LAST_NAME", "Lee");
+    main->RunAction(main->FindAction("ACTIONVIEWPUPILS"));
+    QCoreApplication::processEvents();  // the page is laid out
+    TFrameGridAncestor& page = *main->CurrentView();
+    const QPoint heading = CellTargeting(page, pupil);
+    TypeInto(page, heading + QPoint(2, 0), QStringLiteral("Zoe"));
+    TypeInto(page, heading + QPoint(4, 0), QStringLiteral("Lee"));
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(page.IsEditing()) << "the next cell's editor stays open";
+    page.EndEdit();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(CellDisplayText(page.Cell(heading.x(), heading.y())), pupil->DisplayText());
+    EXPECT_NE(pupil->DisplayText().find("Zoe"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace vantaro::test
