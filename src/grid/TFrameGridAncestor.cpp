@@ -2,6 +2,7 @@
 
 #include <QFontMetricsF>
 #include <QPainter>
+#include <QPrintPreviewWidget>
 #include <QPrinter>
 #include <QVBoxLayout>
 
@@ -98,7 +99,9 @@ void TFrameGridAncestor::TitleRow(int count, std::string_view text, const CellLi
 void TFrameGridAncestor::EndPage(int fixedRows, int fixedColumns) {
     const CellPage::Shape shape = cells_.EndPage(fixedRows, fixedColumns);
     grid_->SetShape(shape.columns, shape.rows, shape.fixedRows, shape.fixedColumns);
-    grid_->show();
+    // A rebuild during a preview renews the preview; the grid stays behind it.
+    if (IsPreviewShowing()) preview_->updatePreview();
+    else grid_->show();
 }
 
 // The scroll position to go back to is taken before the build, which may move it.

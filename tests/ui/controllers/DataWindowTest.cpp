@@ -69,6 +69,17 @@ TEST_F(DataWindowTest, SwitchingViewsWritesWhatWasBeingTypedAndEndsAPreview) {
     EXPECT_FALSE(data->FindAction("ACTIONVIEWFIRST")->isChecked());
 }
 
+TEST_F(DataWindowTest, F5DuringAPreviewRebuildsThePreviewAlone) {
+    data->RunAction(data->FindAction("ACTIONPREVIEWVIEW"));
+    ASSERT_TRUE(data->first->IsPreviewShowing());
+    data->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(data));
+    QTest::keyClick(data, Qt::Key_F5);
+    EXPECT_TRUE(data->first->IsPreviewShowing());
+    EXPECT_FALSE(data->first->Grid().isVisible()) << "the grid stays hidden behind the preview";
+    EXPECT_TRUE(data->InPrintMode());
+}
+
 TEST_F(DataWindowTest, TheFontGrowsAndShrinksWithinItsLimits) {
     CFontDescription& font = factory.Settings().Font;
     font.Size = 10;
