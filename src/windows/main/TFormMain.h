@@ -92,8 +92,13 @@ public:
     // journals of years never saved or of stores opened read-only.
     void OfferRecovery();
     void OfferUnsavedWork();
+    // Readies the cell menu's entries for the markup; false when the cell has no target.
+    bool PrepareCellMenu(int x, int y, const std::string& markup);
 
     void ShowCellMenu(int x, int y, const std::string& markup) override;
+    // The cell menu for a cell of another window (the object map), run until it closes; true
+    // when an entry was chosen.
+    bool RunCellMenu(int x, int y, const std::string& markup);
 
     // The windows over the whole store (TFormMainStore.cpp), made once for the program's run:
     // CreateSharedWindows makes them at start-up; each is made on first use otherwise.

@@ -146,9 +146,17 @@ void TFormMain::DeletePlans() {
 }
 
 void TFormMain::ShowCellMenu(int x, int y, const std::string& markup) {
+    if (PrepareCellMenu(x, y, markup)) PopupMenu().popup(QPoint(x, y));
+}
+
+bool TFormMain::RunCellMenu(int x, int y, const std::string& markup) {
+    return PrepareCellMenu(x, y, markup) && PopupMenu().exec(QPoint(x, y)) != nullptr;
+}
+
+bool TFormMain::PrepareCellMenu(int x, int y, const std::string& markup) {
     TFormControlerAncestor::ShowCellMenu(x, y, markup);
     CStored* target = CurrentTarget();
-    if (!target) return;
+    if (!target) return false;
     bool chooserOpen = false;
     for (QWidget* widget : QApplication::topLevelWidgets())
         chooserOpen = chooserOpen || (qobject_cast<TFormSelectionControler*>(widget) && widget->isVisible());
@@ -205,7 +213,7 @@ void TFormMain::ShowCellMenu(int x, int y, const std::string& markup) {
         if (IsClass(target, "CYear")) ShowMenuEntries({"ACTIONNEWAPTITUDE"});
         if (IsClass(target, "CAptitude")) ShowMenuEntries({"ACTIONNEWCAPABILITY"});
     }
-    PopupMenu().popup(QPoint(x, y));
+    return true;
 }
 
 }  // namespace vantaro

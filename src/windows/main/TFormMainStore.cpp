@@ -26,7 +26,11 @@ TFormFilterControler& TFormMain::FilterWindow() {
 }
 
 TFormObjectMapControler& TFormMain::ObjectMapWindow() {
-    if (!objectMapWindow_) objectMapWindow_ = new TFormObjectMapControler(this);
+    if (!objectMapWindow_) {
+        objectMapWindow_ = new TFormObjectMapControler(this);
+        objectMapWindow_->SetCellMenu(
+            [this](int x, int y, const std::string& markup) { return RunCellMenu(x, y, markup); });
+    }
     return *objectMapWindow_;
 }
 

@@ -69,6 +69,12 @@ bool TFormObjectMapControler::BuildMap(QWidget* owner) {
     return !page_->Stopped();
 }
 
+void TFormObjectMapControler::ShowCellMenu(int x, int y, const std::string& markup) {
+    if (!cellMenu_ || !cellMenu_(x, y, markup)) return;
+    storeChanged_ = true;
+    Rebuild();
+}
+
 void TFormObjectMapControler::Rebuild() {
     if (!BuildMap(this)) return CloseWith(false);
     page_->ShowCells(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "windows/TFormSideButtonsControler.h"
 
 class QLabel;
@@ -23,6 +25,11 @@ public:
     // Whether Check RI emptied the trash or repaired the store in the last showing: the other
     // windows must then drop the objects that are gone.
     bool StoreChanged() const { return storeChanged_; }
+    // The cell menu a right-click on an object shows, the main window's own; it answers whether
+    // an entry was chosen, after which the map is built again.
+    using CellMenu = std::function<bool(int x, int y, const std::string& markup)>;
+    void SetCellMenu(CellMenu menu) { cellMenu_ = std::move(menu); }
+    void ShowCellMenu(int x, int y, const std::string& markup) override;
 
     TFrameObjectMapGrid& MapPage() const { return *page_; }
     QPushButton& ButtonOK() const { return *ok_; }
@@ -44,6 +51,7 @@ private:
     QPushButton* check_ = nullptr;
     QLabel* count_ = nullptr;
     CFactory* factory_ = nullptr;
+    CellMenu cellMenu_;
     bool storeChanged_ = false;
 };
 

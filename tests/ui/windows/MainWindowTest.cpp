@@ -29,6 +29,7 @@
 #include "windows/notes/TFormNotesControler.h"
 #include "windows/store/TFormFilterControler.h"
 #include "windows/store/TFormObjectMapControler.h"
+#include "windows/store/TFrameObjectMapGrid.h"
 #include "windows/store/TFormTrashCanControler.h"
 #include "windows/store/TFrameTrashCanGrid.h"
 
@@ -325,6 +326,38 @@ TEST_F(MainWindowTest, TheStoreWindowsAreMadeOnceAndOpenFromTheMenus) {
     main->RunAction(main->FindAction("ACTIONSHOWOBJECTSTORE"));
     EXPECT_EQ(&main->FilterWindow(), filter);
     EXPECT_EQ(map->parentWidget(), main.get());
+}
+
+// A right-click on an object in the map shows the cell menu the organisers show; what its entry
+// does shows in the map at once.
+TEST_F(MainWindowTest, TheObjectMapsRightClickShowsTheCellMenuAndTheMapFollowsIt) {
+    CPupil* pupil = Year().NewPupil();
+    pupil->SetAttributeValue("FIRST_NAME", "Ann");
+    std::vector<std::string> entries;
+    int rowAfter = 0;
+    AfterProgress([&] {
+        auto* map = ModalWindow<TFormObjectMapControler>();
+        ASSERT_NE(map, nullptr);
+        TFrameGridAncestor& page = map->MapPage();
+        const QPoint cell = CellTargeting(page, pupil);
+        QTimer::singleShot(0, [&entries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* entry : menu->actions())
+                if (entry->isVisible() && !entry->isSeparator()) entries.push_back(ReadCaption(*entry).toStdString());
+            for (QAction* entry : menu->actions())
+                if (ReadCaption(*entry) == QStringLiteral("Delete Pupil"))
+                    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(entry).center());
+        });
+        ASSERT_GE(cell.y(), 0);
+        PressCell(page, cell, Qt::RightButton);
+        rowAfter = CellTargeting(page, pupil).y();
+        map->ButtonOK().click();
+    });
+    main->RunAction(main->FindAction("ACTIONSHOWOBJECTSTORE"));
+    EXPECT_EQ(entries, (std::vector<std::string>{"Properties...", "Delete Pupil"}));
+    EXPECT_EQ(pupil->Status(), StoredStatus::Deleted);
+    EXPECT_EQ(rowAfter, -1) << "the map was built again, without the pupil";
 }
 
 TEST_F(MainWindowTest, AStoreWithObjectsThatCannotBeReadOpensAndSaysWhatWasLeftOut) {
