@@ -62,6 +62,7 @@ CYear* CRovanFactory::NewDataStore(bool seed) {
     SetRoot(year);
     if (seed) SeedDataStore(*year);
     ForEachObject(*this, [](CStored& object) { object.ResolveReferences(); });
+    MarkUntouched();
     return year;
 }
 

@@ -2,6 +2,7 @@
 
 #include "factory/CChangeJournal.h"
 #include "factory/CStoreLock.h"
+#include "factory/DataStoreWriter.h"
 
 #include "routines/Platform.h"
 
@@ -46,6 +47,7 @@ void CFactory::Clear() {
     highestID_ = 0;
     skippedOnOpen_ = {};
     changedSinceSave_ = false;
+    untouchedText_.clear();
     ClearHistory();
     DropJournal();
     storeFile_ = {};
@@ -90,6 +92,16 @@ bool CFactory::HasChanges() const {
             return true;
     }
     return false;
+}
+
+std::string CFactory::StoreText() const {
+    return BuildStoreText(objects_, objects_.Root() ? objects_.Root()->ID() : 0, hiddenIDs_);
+}
+
+void CFactory::MarkUntouched() { untouchedText_ = StoreText(); }
+
+bool CFactory::IsUntouched() const {
+    return fileName_.empty() && !untouchedText_.empty() && StoreText() == untouchedText_;
 }
 
 bool CFactory::HasUnsavedChanges() {

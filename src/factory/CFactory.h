@@ -128,6 +128,10 @@ public:
     bool HasStatus(StoredStatus status) const;
     // True when some object is new, modified or deleted.
     bool HasChanges() const;
+    // Notes the store as just made; IsUntouched tells whether it is still as made and never
+    // saved, so New and Open may replace it without asking.
+    void MarkUntouched();
+    bool IsUntouched() const;
     // True when the main factory (whichever factory is asked) has a file and some object of it
     // is new, modified or deleted.
     static bool HasUnsavedChanges();
@@ -278,6 +282,7 @@ private:
     // Steps of Open and Save.
     void TakeOverStore(const std::string& path, CObjectStore& fresh, const CStoreReadResult& read);
     void TranslateHiddenIDs(const std::map<std::int32_t, std::int32_t>& newID);
+    std::string StoreText() const;  // the store as a file holds it, unpacked
     CStoreFileIdentity WriteStore(const std::string& path);
     // EmptyTrash, telling whether it changed anything: an object destroyed, or a reference list
     // or a status changed by resolving. When it did not, emptying again at once changes nothing.
@@ -342,6 +347,7 @@ private:
     // The store differs from its file in a way no status shows: a step taken back or done again
     // across a save.
     bool changedSinceSave_ = false;
+    std::string untouchedText_;  // the store's text as made; empty once it was saved or cleared
     CStoreFileIdentity storeFile_;
     bool journaling_ = false;
     std::string unsavedJournalFolder_;

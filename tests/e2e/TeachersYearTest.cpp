@@ -111,8 +111,8 @@ public:
 
 void TeachersYearTest::NewSeededYear(ProgramRun& run) {
     OnModal<TFormPropertyControler>([](TFormPropertyControler& properties) { properties.ButtonCloseOK().click(); });
-    prompts.answers = {false};  // the empty year started with the program is not saved first
     run.FormMain().RunAction(run.FormMain().FindAction("ACTIONFILENEW"));
+    EXPECT_TRUE(prompts.prompts.empty()) << "the untouched year started with the program is replaced without a question";
     ASSERT_NE(run.MainFactory().Year(), nullptr);
     EXPECT_FALSE(Year(run).AssociationItems("SUBJECTS").empty()) << "a new year comes seeded";
 }

@@ -29,8 +29,9 @@ public:
     virtual void UnregisterDataWindow(TFormDataControler& window) = 0;
     // Shows the main window on an organiser.
     virtual void ShowOrganiser(Organiser organiser) = 0;
-    // Ends the application as closing the main window does (the save question included); false
-    // when the user cancelled the end, which leaves every window open.
+    // Ends the application as closing the main window does, with its one question (save the
+    // changes, or exit at all); false when the user cancelled the end, which leaves every window
+    // open.
     virtual bool CloseApplication() = 0;
     // The PDF file the user chooses to write, offered under the initial name beside the store
     // file; empty when cancelled.

@@ -10,7 +10,6 @@
 #include "factory/CFactory.h"
 #include "grid/CellEditor.h"
 #include "grid/TFrameGridAncestor.h"
-#include "routines/Platform.h"
 
 namespace vantaro {
 TFormDataControler::TFormDataControler(const char* windowClassName, MainWindowCommands& main, QWidget* parent)
@@ -145,11 +144,7 @@ void TFormDataControler::showEvent(QShowEvent* event) {
 void TFormDataControler::closeEvent(QCloseEvent* event) {
     slots_.CommitEvery();
     if (!closing_) {
-        if (!Platform::Prompts().Ask("Exit Application", "Do You wish to Exit the application", MessageButtons::YesNo)) {
-            event->ignore();
-            return;
-        }
-        // The main window asks about unsaved work while this window is still open and listed, so
+        // The main window asks its one question while this window is still open and listed, so
         // a Cancel leaves every window as it was.
         if (!main_.CloseApplication()) {
             event->ignore();

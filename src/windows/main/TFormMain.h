@@ -131,7 +131,7 @@ private:
     bool OfferJournal(const CJournalFound& found);
     void AfterObjectsChanged();
     void CloseEveryDataWindow();
-    bool EndWithSaveQuestion();
+    bool EndWithSaveQuestion(bool confirmExit);
 
     // Cells and the context menu (TFormMainCells.cpp).
     void CreateCellActions();

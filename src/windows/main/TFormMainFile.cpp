@@ -65,7 +65,7 @@ void TFormMain::CloseEveryDataWindow() {
 // True to go on: there was nothing to save, the user saved, or chose not to.
 bool TFormMain::OfferToSave(const char* question) {
     if (CurrentView()) CurrentView()->EndEdit();
-    if (!factory_.HasChanges()) return true;
+    if (!factory_.HasChanges() || factory_.IsUntouched()) return true;
     switch (Platform::Prompts().AskOrCancel("Save Work", question, MessageButtons::YesNo)) {
         case Answer::First: return ActionFileSaveExecute();
         case Answer::Second: return true;
@@ -264,27 +264,24 @@ bool TFormMain::ActionFileSaveAsExecute() {
 }
 
 void TFormMain::ActionFileExitExecute() {
-    if (isVisible()) {
-        close();
-    } else if (Platform::Prompts().Ask("Exit Application", "Would you like to exit the application",
-                                       MessageButtons::YesNo)) {
-        CloseApplication();
-    }
+    if (isVisible()) close();
+    else CloseApplication();
 }
 
-// The end: the typed text of every window is kept, unsaved changes are saved or left, and then
-// every data window closes. A Cancel, or a save that did not happen, ends nothing: the data
-// windows stay open on the work. True when the program may end. Run from close events, so an
-// error of any kind is told here and cancels the end.
-bool TFormMain::EndWithSaveQuestion() {
+// The end asks one question: whether to save the changes (Cancel ends nothing), or, with nothing
+// unsaved and confirmExit set, whether to exit at all. The typed text of every window is kept
+// first; after a save or a No every data window closes. A save that did not happen ends nothing:
+// the data windows stay open on the work. True when the program may end. Run from close events,
+// so an error of any kind is told here and cancels the end.
+bool TFormMain::EndWithSaveQuestion(bool confirmExit) {
     bool mayEnd = false;
     ReportErrors([&] {
         for (const QPointer<TFormDataControler>& window : dataWindows_)
             if (window) window->CommitEdits();
         if (CurrentView()) CurrentView()->EndEdit();
-        if (factory_.HasChanges()) {
+        if (factory_.HasChanges() && !factory_.IsUntouched()) {
             switch (Platform::Prompts().AskOrCancel(
-                "Save Before Exit", "Would you like to save your changes before exiting the application",
+                "Save Before Exit", "Would you like to save your changes before exiting the application?",
                 MessageButtons::YesNo)) {
                 case Answer::First:
                     if (!ActionFileSaveExecute()) return;
@@ -292,6 +289,9 @@ bool TFormMain::EndWithSaveQuestion() {
                 case Answer::Second: break;
                 case Answer::Cancel: return;
             }
+        } else if (confirmExit && !Platform::Prompts().Ask("Exit Application", "Do you wish to exit the application?",
+                                                           MessageButtons::YesNo)) {
+            return;
         }
         CloseEveryDataWindow();
         // Saved, or the user chose not to: nothing is left to recover.
@@ -302,7 +302,7 @@ bool TFormMain::EndWithSaveQuestion() {
 }
 
 bool TFormMain::CloseApplication() {
-    if (!EndWithSaveQuestion()) return false;
+    if (!EndWithSaveQuestion(true)) return false;
     closeAccepted_ = true;
     close();
     return true;
@@ -322,16 +322,9 @@ void TFormMain::EndOnRequest() {
 }
 
 void TFormMain::closeEvent(QCloseEvent* event) {
-    if (!closeAccepted_) {
-        if (isVisible() && !endRequested_ &&
-            !Platform::Prompts().Ask("Exit Application", "Do You wish to Exit the application", MessageButtons::YesNo)) {
-            event->ignore();
-            return;
-        }
-        if (!EndWithSaveQuestion()) {
-            event->ignore();
-            return;
-        }
+    if (!closeAccepted_ && !EndWithSaveQuestion(isVisible() && !endRequested_)) {
+        event->ignore();
+        return;
     }
     closeAccepted_ = true;
     event->accept();

@@ -159,12 +159,12 @@ TEST_F(ProgramRunTest, ASettingChangedDuringARunIsKeptOnlyByANormalEnd) {
 TEST_F(ProgramRunTest, ExitOnANeverSavedStoreOffersToSaveThroughTheSaveDialog) {
     ProgramRun run(Services());
     run.Start({QStringLiteral("vantaro")});
+    run.MainFactory().Year()->SetAttributeValue("SCHOOL_NAME", "Hillside");
     dialogs_.answer = QString::fromStdString((folder_ / "Saved.ods").string());
     run.FormMain().Action(QStringLiteral("ActionFileExit"))->trigger();
 
-    ASSERT_EQ(prompts_.prompts.size(), 2u);
-    EXPECT_EQ(prompts_.prompts[0].caption, "Exit Application");
-    EXPECT_EQ(prompts_.prompts[1].caption, "Save Before Exit");
+    ASSERT_EQ(prompts_.prompts.size(), 1u) << "one question";
+    EXPECT_EQ(prompts_.prompts[0].caption, "Save Before Exit");
     EXPECT_EQ(dialogs_.saves, 1);
     EXPECT_TRUE(std::filesystem::exists(folder_ / "Saved.ods"));
     EXPECT_FALSE(run.FormMain().isVisible());

@@ -68,7 +68,7 @@ public:
     void RegisterDataWindow(TFormDataControler&) override { ++registered; }
     void UnregisterDataWindow(TFormDataControler&) override { --registered; }
     void ShowOrganiser(Organiser organiser) override { shown = organiser; }
-    bool CloseApplication() override { return ++applicationClosed, true; }
+    bool CloseApplication() override { return ++applicationClosed, mayEnd; }
     void RefreshAllWindows() override { ++refreshes; }
     bool RunWizard(const std::string& name, CStored*, QWidget*) override {
         wizards.push_back(name);
@@ -90,6 +90,7 @@ public:
     QString offeredPdfName;
     std::vector<std::string> wizards;  // the names started, in order
     bool wizardFinishes = true;
+    bool mayEnd = true;  // CloseApplication's answer
 };
 
 // The window that is modal now, as the given class; null when another is.

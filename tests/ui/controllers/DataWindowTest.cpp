@@ -93,18 +93,18 @@ TEST_F(DataWindowTest, TheFontGrowsAndShrinksWithinItsLimits) {
     EXPECT_TRUE(data->FindAction("ACTIONVIEWLARGERFONT")->isEnabled());
 }
 
-TEST_F(DataWindowTest, ClosingAsksToExitAndNoKeepsTheWindow) {
-    platform.prompts.answer = false;
+// Closing the window ends the program: the main window asks its one question, and a Cancel
+// there keeps this window.
+TEST_F(DataWindowTest, ClosingEndsTheProgramUnlessTheMainWindowsQuestionIsCancelled) {
+    main.mayEnd = false;
     data->close();
-    ASSERT_EQ(platform.prompts.prompts.size(), 1u);
-    EXPECT_EQ(platform.prompts.prompts[0].caption, "Exit Application");
-    EXPECT_EQ(platform.prompts.prompts[0].text, "Do You wish to Exit the application");
+    EXPECT_TRUE(platform.prompts.prompts.empty()) << "the window asks nothing itself";
     EXPECT_TRUE(data->isVisible());
-    EXPECT_EQ(main.applicationClosed, 0);
-    platform.prompts.answer = true;
+    EXPECT_EQ(main.applicationClosed, 1);
+    main.mayEnd = true;
     data->close();
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(main.applicationClosed, 1);
+    EXPECT_EQ(main.applicationClosed, 2);
     EXPECT_EQ(main.registered, 0);
     EXPECT_TRUE(data.isNull()) << "a closed data window is destroyed";
 }

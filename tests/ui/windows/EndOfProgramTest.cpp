@@ -33,8 +33,8 @@ protected:
     CPupil* pupil = Year().NewPupil();
 };
 
-// Exit from one of two data windows, Yes to "Exit Application", and then no save: every window
-// stays open on the unsaved work.
+// Exit from one of two data windows, and then no save: every window stays open on the unsaved
+// work. The only question is "Save Before Exit".
 TEST_F(EndOfProgramTest, ExitFromADataWindowWithoutASaveKeepsEveryWindowAndTheWork) {
     auto* first = new ListWindow(*main, {pupil});
     auto* second = new ListWindow(*main, {pupil});
@@ -55,7 +55,7 @@ TEST_F(EndOfProgramTest, ExitFromADataWindowWithoutASaveKeepsEveryWindowAndTheWo
         dialogs.save = QString::fromStdString(way.saveAs);
         first->RunAction(first->FindAction("ACTIONFORMEXIT"));
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        EXPECT_EQ(Count("Exit Application"), 1);
+        EXPECT_EQ(Count("Exit Application"), 0);
         EXPECT_EQ(Count("Save Before Exit"), 1);
         ASSERT_EQ(main->DataWindows().size(), 2u);
         EXPECT_TRUE(first->isVisible());
@@ -76,7 +76,7 @@ TEST_F(EndOfProgramTest, AnyErrorOpeningAtStartOrSavingAtTheEndIsToldAndTheProgr
     FailingProgress outOfFiles([] { throw std::system_error(EMFILE, std::generic_category(), "too many open files"); });
     {
         const ScopedPlatform failing = platform.With(outOfFiles);
-        main->close();  // Yes to "Exit Application" and to "Save Before Exit"
+        main->close();  // Yes to "Save Before Exit"
     }
     EXPECT_EQ(Count("Save Error"), 1);
     EXPECT_TRUE(main->isVisible()) << "the end is cancelled by the failed save";

@@ -158,13 +158,23 @@ TEST_F(MainWindowTest, SaveAsSuggestsANameAndSaveOpenRoundTrips) {
     EXPECT_EQ(factory.Year()->AssociationItems("PUPILS").size(), 1u);
 }
 
-// Nothing is thrown away without a question, not even a year that was never saved.
+// Nothing is thrown away without a question, not even a year that was never saved; the year as
+// made at start-up holds nothing to lose.
 TEST_F(MainWindowTest, NewAndOpenOfferToSaveAnyUnsavedYearAndCancelStopsThem) {
+    QTimer::singleShot(0, [] {
+        if (QWidget* properties = QApplication::activeModalWidget()) properties->close();
+    });
+    main->ActionFileNewExecute();
+    dialogs.open.clear();
+    main->ActionFileOpenExecute();
+    EXPECT_TRUE(platform.prompts.prompts.empty()) << "the untouched year is replaced without a question";
+    EXPECT_EQ(dialogs.opens, 1);
+
     Year().NewPupil();
     platform.prompts.cancel = true;
     main->ActionFileOpenExecute();
     EXPECT_EQ(platform.prompts.prompts.back().caption, "Save Work");
-    EXPECT_EQ(dialogs.opens, 0) << "cancelled before the dialog";
+    EXPECT_EQ(dialogs.opens, 1) << "cancelled before the dialog";
     platform.prompts.cancel = false;
     platform.prompts.answer = true;
     dialogs.save.clear();
@@ -215,23 +225,20 @@ TEST_F(MainWindowTest, ExitFromADataWindowAsksOnceAndClosesEveryWindow) {
     main->SetCurrentTarget(plan);
     main->RunAction(main->FindAction("ACTIONOPENLESSONPLAN"));
     ASSERT_EQ(main->DataWindows().size(), 2u);
-    const auto exitQuestions = [this] {
-        return std::count_if(platform.prompts.prompts.begin(), platform.prompts.prompts.end(),
-                             [](const auto& prompt) { return prompt.caption == "Exit Application"; });
-    };
-    platform.prompts.answer = false;
+    platform.prompts.cancel = true;
     main->DataWindows()[0]->RunAction(main->DataWindows()[0]->FindAction("ACTIONFORMEXIT"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(exitQuestions(), 1);
-    EXPECT_EQ(main->DataWindows().size(), 2u) << "No: everything stays open";
+    ASSERT_EQ(platform.prompts.prompts.size(), 1u);
+    EXPECT_EQ(platform.prompts.prompts.back().caption, "Save Before Exit") << "one question, about the changes";
+    EXPECT_EQ(main->DataWindows().size(), 2u) << "Cancel: everything stays open";
 
+    platform.prompts.cancel = false;
     platform.prompts.answer = true;
     platform.prompts.prompts.clear();
     dialogs.save = QString::fromStdString(Path("Exit.ods"));
     main->DataWindows()[0]->RunAction(main->DataWindows()[0]->FindAction("ACTIONFORMEXIT"));
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    EXPECT_EQ(exitQuestions(), 1) << "asked once, not again by the other window";
-    EXPECT_EQ(platform.prompts.prompts.back().caption, "Save Before Exit");
+    EXPECT_EQ(platform.prompts.prompts.size(), 1u) << "asked once, not again by the other window";
     EXPECT_TRUE(main->DataWindows().empty());
     EXPECT_FALSE(main->isVisible());
     EXPECT_TRUE(std::filesystem::exists(Path("Exit.ods")));
