@@ -9,7 +9,6 @@
 #include "factory/CRelationManager.h"
 #include "grid/ImageList.h"
 #include "grid/markup/CellMarkup.h"
-#include "routines/IdentifierCaption.h"
 #include "routines/Words.h"
 
 namespace vantaro {
@@ -125,7 +124,7 @@ void TFrameOrganiserGrid::PupilRowsByForm(const CYear& year,
     for (const PupilGroup& group : PupilGroups(year)) {
         if (group.name != kNoRelation) {
             NextRow();
-            SetRowCell(0, InfoCell(IdentifierCaption(group.name)));
+            SetRowCell(0, InfoCell(UnderscoresToSpaces(group.name)));
         }
         for (CPupil* pupil : group.pupils) {
             NextRow();

@@ -56,8 +56,8 @@ protected:
     // without a form first: the form's label band in row 1, the subject's heading in row 2.
     std::vector<SubjectColumn> SubjectColumnsByForm(const CYear& year);
     // One row per shown pupil below the cursor's row, grouped by form with the pupils without a
-    // form first, each form's pupils under a row naming it. fillRow adds the rest of each
-    // pupil's row while the cursor is on it.
+    // form first, each form's pupils under a row naming the form as it is written. fillRow adds
+    // the rest of each pupil's row while the cursor is on it.
     void PupilRowsByForm(const CYear& year, const std::function<void(CPupil&)>& fillRow);
 
     // The share of the page width a subject column takes: the width of a typical subject
