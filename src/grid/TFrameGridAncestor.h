@@ -163,6 +163,7 @@ protected:
     void DrawGridCell(QPainter& painter, int column, int row, const QRect& rect) override;
     QColor GridBackground() const override;
     QString GridCellText(int column, int row) const override;
+    QString GridCellToolTip(int column, int row) override;
     void GridMousePress(QMouseEvent& event) override;
     void GridMouseMove(QMouseEvent& event) override;
     void GridMouseRelease(QMouseEvent& event) override;
@@ -177,6 +178,14 @@ protected:
 private:
     friend class GridPageReport;
 
+    struct RowMeasure {
+        int height = 0;
+        bool turned = false;  // the row's column headings read upwards
+    };
+    RowMeasure MeasureRow(int row);
+    bool RowTurned(int row) const { return row >= 0 && row < static_cast<int>(turnedRows_.size()) && turnedRows_[row]; }
+    TextFlow FlowOf(const CellFacts& facts, int row) const;
+    QString RunToolTip(int start, int end, int row);
     CellLayout LayOut(const CellFacts& facts, const QRect& rect) const;
     int ActionImage(const CellFacts& facts) const;
     bool IsTransientObject(const std::string& markup) const;
@@ -206,6 +215,7 @@ private:
     std::unique_ptr<GridPalette> palette_;  // resolved at the start of each paint
     std::unique_ptr<TextWrapper> wrapper_;
 
+    std::vector<char> turnedRows_;  // by row, measured with the row heights
     bool rebuilding_ = false;
     int savedLeftColumn_ = 0;
     int savedTopRow_ = 0;

@@ -23,6 +23,8 @@ public:
     virtual void DrawGridCell(QPainter& painter, int column, int row, const QRect& rect) = 0;
     virtual QColor GridBackground() const = 0;
     virtual QString GridCellText(int column, int row) const = 0;
+    // The whole text of a cell that shows only part of it; empty when it shows all.
+    virtual QString GridCellToolTip(int column, int row) = 0;
 
     virtual void GridMousePress(QMouseEvent& event) = 0;
     virtual void GridMouseMove(QMouseEvent& event) = 0;
@@ -98,6 +100,7 @@ public:
     QString CellText(int column, int row) const { return host_.GridCellText(column, row); }
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

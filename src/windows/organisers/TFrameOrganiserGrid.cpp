@@ -15,6 +15,7 @@ namespace vantaro {
 namespace {
 
 constexpr std::string_view kNoRelation = CRelationManager::kNoRelation;
+constexpr int kSubjectHeadingRow = 2;
 // A subject column is as wide as this text in the grid's font.
 constexpr char kTypicalHeading[] = "ABCDEFGHIJKLMNOPQ";
 
@@ -92,9 +93,9 @@ std::vector<TFrameOrganiserGrid::SubjectColumn> TFrameOrganiserGrid::SubjectColu
         for (int position = 0; position < count; ++position) {
             NextColumn();
             if (name != kNoRelation)
-                SetColumnCell(1, FormLabel(position, count, UnderscoresToSpaces(name)));
-            SetColumnCell(2, HeadingCell(members[position]->ShortDisplayText(),
-                                         {.target = members[position]}));
+                SetColumnCell(kSubjectHeadingRow - 1, FormLabel(position, count, UnderscoresToSpaces(name)));
+            const std::string heading = HeadingCell(members[position]->ShortDisplayText(), {.target = members[position]});
+            SetColumnCell(kSubjectHeadingRow, AddColumnHeading(heading));
             columns.push_back({CurrentColumn(), members[position]});
         }
     }

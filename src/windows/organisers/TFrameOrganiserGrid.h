@@ -53,7 +53,8 @@ protected:
     // (so the band is indented as a whole), every cell targeting the object.
     void HeadingBand(int columns, std::string_view text, const CStored* object, int level);
     // One column per shown subject after the cursor's column, grouped by form with the subjects
-    // without a form first: the form's label band in row 1, the subject's heading in row 2.
+    // without a form first: the form's label band in row 1, the subject's column heading in
+    // row 2.
     std::vector<SubjectColumn> SubjectColumnsByForm(const CYear& year);
     // One row per shown pupil below the cursor's row, grouped by form with the pupils without a
     // form first, each form's pupils under a row naming the form as it is written. fillRow adds
