@@ -52,6 +52,7 @@ public:
     void ShowCellMenu(int x, int y, const std::string& markup) override;
     int ActionImageIndex(const std::string& name) const override;
     const ImageList* ActionImages() const override;
+    std::string ActionDescription(const std::string& name) const override;
 
     void SetCellContext(const std::string& markup);
     CStored* CurrentTarget() const { return target_.Get(); }

@@ -20,6 +20,13 @@ public:
     virtual int ActionImageIndex(const std::string& name) const = 0;
     // The images the action indexes refer to; may be null.
     virtual const ImageList* ActionImages() const = 0;
+    // What the window's action with that upper-cased name does, in words ("Create Lesson
+    // Plan"): its tool tip, which is its caption unless set otherwise; empty when the window has
+    // no such action.
+    virtual std::string ActionDescription(const std::string& name) const {
+        (void)name;
+        return {};
+    }
     // An item dragged from a grid cell was dropped into the editor open on a DRAG_TARGET cell;
     // the window merges it into the text being edited. Nothing by default.
     virtual void DropIntoEditor(const std::string& editedCell, const std::string& draggedCell) {

@@ -85,6 +85,11 @@ public:
     // The text CopyToClipboard puts on the clipboard.
     std::string PageText() const;
 
+    // What a screen reader calls a cell that runs an action: what the action does and for what
+    // ("Show absences for Ann Lee"); empty for a cell that runs no action of the window. A page
+    // may name its cells more closely.
+    virtual std::string CellActionName(int column, int row) const;
+
     // The cell last pressed (or activated from the keyboard); empty markup and -1 when none.
     const std::string& PressedMarkup() const { return pressedMarkup_; }
     QPoint PressedCell() const { return {pressedColumn_, pressedRow_}; }
@@ -148,6 +153,14 @@ protected:
     // cell. The base runs nothing; choosers cycle checks here.
     virtual void StringGridClick() {}
 
+    // The caption of the cell's action as the words of a name: its first word, and the rest in
+    // small letters ("Create", "lesson plan"); both empty when the window has no such action.
+    struct ActionWords {
+        std::string verb;
+        std::string object;
+    };
+    ActionWords CellActionWords(const std::string& markup) const;
+
     // The share of the grid's client width the text takes in the grid's font, at most cap (and
     // cap while the grid has no width yet).
     double TextColumnShare(std::string_view text, double cap) const;
@@ -163,6 +176,7 @@ protected:
     void DrawGridCell(QPainter& painter, int column, int row, const QRect& rect) override;
     QColor GridBackground() const override;
     QString GridCellText(int column, int row) const override;
+    QString GridCellName(int column, int row) const override;
     QString GridCellToolTip(int column, int row) override;
     void GridMousePress(QMouseEvent& event) override;
     void GridMouseMove(QMouseEvent& event) override;

@@ -1,17 +1,64 @@
 // How the grid frame's cells read beyond their drawing: the whole text of a cut cell as a tool
-// tip.
+// tip, and the names a screen reader gives the cells.
 
+#include "factory/CStored.h"
 #include "grid/CellText.h"
+#include "grid/GridController.h"
 #include "grid/TFrameGridAncestor.h"
+#include "routines/TextBasics.h"
 
 namespace vantaro {
 namespace {
+
+// A menu caption as words: access-key ampersands and a trailing ellipsis left out.
+std::string CaptionWords(const std::string& caption) {
+    std::string words;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        words += caption[i];
+    }
+    while (!words.empty() && (words.back() == '.' || words.back() == ' ')) words.pop_back();
+    return Trim(words);
+}
 
 QSizeF Padded(const PixelRect& area) {
     return QSizeF(area.Width() - 2 * kTextPadding, area.Height() - 2 * kTextPadding);
 }
 
 }  // namespace
+
+TFrameGridAncestor::ActionWords TFrameGridAncestor::CellActionWords(const std::string& markup) const {
+    const GridController* controller = Controller();
+    const CellFacts facts = ReadCellFacts(markup);
+    if (!controller || facts.action.empty()) return {};
+    const std::string words = CaptionWords(controller->ActionDescription(facts.action));
+    const std::size_t blank = words.find(' ');
+    if (blank == std::string::npos) return {words, {}};
+    return {words.substr(0, blank), LowerCase(Trim(words.substr(blank + 1)))};
+}
+
+// "Show absences for Ann Lee": the action's words, then what it works on and with.
+std::string TFrameGridAncestor::CellActionName(int column, int row) const {
+    const std::string& markup = Cell(column, row);
+    const ActionWords words = CellActionWords(markup);
+    if (words.verb.empty()) return {};
+    std::string name = words.verb;
+    if (!words.object.empty()) name += " " + words.object;
+    std::string what;
+    for (const CStored* object : {CellTarget(markup, Factory()), CellSource(markup, Factory())}) {
+        const std::string text = object ? object->DisplayText() : std::string();
+        if (text.empty()) continue;
+        if (!what.empty()) what += ", ";
+        what += text;
+    }
+    if (!what.empty()) name += " for " + what;
+    return name;
+}
+
+QString TFrameGridAncestor::GridCellName(int column, int row) const {
+    const std::string name = CellActionName(column, row);
+    return name.empty() ? GridCellText(column, row) : FromLatin1(name);
+}
 
 QString TFrameGridAncestor::GridCellToolTip(int column, int row) {
     const std::string& markup = cells_.Cell(column, row);

@@ -9,6 +9,7 @@
 #include "factory/CRelationManager.h"
 #include "grid/ImageList.h"
 #include "grid/markup/CellMarkup.h"
+#include "grid/markup/CellReaders.h"
 #include "routines/Words.h"
 
 namespace vantaro {
@@ -133,6 +134,20 @@ void TFrameOrganiserGrid::PupilRowsByForm(const CYear& year,
             if (fillRow) fillRow(*pupil);
         }
     }
+}
+
+// "Create English lesson plan for Monday 04 Sep": a cell where a subject's column meets a row
+// is named for the subject and the row's heading.
+std::string TFrameOrganiserGrid::CellActionName(int column, int row) const {
+    const ActionWords words = CellActionWords(Cell(column, row));
+    const auto* subject = column > 0 && row > kSubjectHeadingRow
+                              ? dynamic_cast<const CSubject*>(CellTarget(Cell(column, kSubjectHeadingRow), Factory()))
+                              : nullptr;
+    const std::string rowHeading = CellDisplayText(Cell(0, row), Factory());
+    if (words.verb.empty() || !subject || rowHeading.empty()) return TFrameGridAncestor::CellActionName(column, row);
+    std::string name = words.verb + " " + subject->ShortDisplayText();
+    if (!words.object.empty()) name += " " + words.object;
+    return name + " for " + rowHeading;
 }
 
 double TFrameOrganiserGrid::SubjectColumnShare(double total, int sharedColumns) {

@@ -24,6 +24,8 @@ class TFrameOrganiserGrid : public TFrameGridAncestor {
 public:
     explicit TFrameOrganiserGrid(QWidget* parent = nullptr);
 
+    std::string CellActionName(int column, int row) const override;
+
     // The shown pupils in the order PupilRowsByForm lists them.
     std::vector<CPupil*> PupilsByForm(const CYear& year) const;
 
