@@ -43,20 +43,6 @@ QFont HeaderFont() {
     return font;
 }
 
-// The header from the root year: "TUTOR_NAME, SCHOOL_NAME year", leaving out what is empty.
-std::string YearHeader(const CFactory* factory) {
-    const CStored* year = factory ? factory->Root() : nullptr;
-    if (!year) return {};
-    std::string text;
-    const std::string tutor = year->GetAttributeText("TUTOR_NAME");
-    if (!tutor.empty()) text = tutor + ",";
-    const std::string school = year->GetAttributeText("SCHOOL_NAME");
-    if (!school.empty()) text = Trim(text + " " + school);
-    const std::string name = year->DisplayText();
-    if (!name.empty()) text = Trim(text + " " + name);
-    return text;
-}
-
 }  // namespace
 
 // Device pixels per tenth of a millimetre, and the page's bands in tenths.
@@ -85,7 +71,7 @@ struct GridPageReport::Units {
 };
 
 GridPageReport::GridPageReport(TFrameGridAncestor& frame)
-    : frame_(frame), header_(FromLatin1(YearHeader(frame.Factory()))), font_(frame.GridFont()) {
+    : frame_(frame), header_(FromLatin1(frame.PrintHeaderText())), font_(frame.GridFont()) {
     for (int column = 0; column < frame_.grid_->ColumnCount(); ++column)
         fractions_.push_back(frame_.ColumnWidth(column));
 }

@@ -106,6 +106,8 @@ public:
     int PrintTo(QPrinter& printer);
     // Writes the page as a PDF file; false (with a message) when the file cannot be written.
     bool SaveAsPdf(const QString& path);
+    // The text at the head of every printed page: the tutor, the school and the year.
+    virtual std::string PrintHeaderText() const;
     void SetPagePerTitle(bool on) { pagePerTitle_ = on; }
     bool PagePerTitle() const { return pagePerTitle_; }
     void SetLandscape(bool on);
