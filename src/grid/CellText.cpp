@@ -233,7 +233,6 @@ bool IsTurnedTextCut(const QString& text, const QSizeF& size, TextWrapper& wrapp
 void DrawTurnedText(QPainter& painter, const QRectF& area, const QString& text, TextWrapper& wrapper) {
     if (text.isEmpty() || area.width() <= 0 || area.height() <= 0) return;
     painter.save();
-    painter.setClipRect(area, Qt::IntersectClip);
     painter.setFont(wrapper.Font());
     const QFontMetricsF metrics(wrapper.Font(), painter.device());
     const QString whole = TurnedLine(text);
@@ -245,10 +244,14 @@ void DrawTurnedText(QPainter& painter, const QRectF& area, const QString& text, 
         last = metrics.elidedText(last, Qt::ElideRight, area.height());
         lines.append(last.isEmpty() ? QString(kEllipsis) : last);
     }
+    // A column narrower than a line lends the line the room beside the area, equally on each
+    // side, rather than cut its letters.
+    const qreal block = lines.size() * wrapper.LineHeight();
+    const qreal spare = std::max(block - area.width(), 0.0) / 2;
+    painter.setClipRect(area.adjusted(-spare, 0, spare, 0), Qt::IntersectClip);
     // Turned a quarter anticlockwise about the area's bottom left, each line runs up the area and
     // the next line lies to its right.
-    const qreal block = lines.size() * wrapper.LineHeight();
-    painter.translate(area.left() + std::max((area.width() - block) / 2, 0.0), area.bottom());
+    painter.translate(area.left() + (area.width() - block) / 2, area.bottom());
     painter.rotate(-90);
     qreal y = 0;
     for (const QString& line : lines) {

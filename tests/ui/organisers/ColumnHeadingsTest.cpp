@@ -3,7 +3,11 @@
 // narrow; a text that is still cut shows whole as a tool tip. Each page is grabbed to a picture
 // in the build folder (organiser-headings-*.png).
 
+#include <QPrinter>
+#include <QTemporaryDir>
+
 #include "grid/CellText.h"
+#include "grid/GridPageReport.h"
 #include "grid/GridColors.h"
 #include "ui/CellToolTip.h"
 #include "ui/organisers/OrganiserTestSupport.h"
@@ -82,6 +86,26 @@ TEST_F(ColumnHeadingsTest, TheAssessmentOrganiserTurnsItsNotesHeadingWithTheSubj
     for (int column = 1; column < page.Grid().ColumnCount(); ++column)
         EXPECT_EQ(ToolTipOver(page, column, 2), QString()) << CellDisplayText(page.Cell(column, 2));
     EXPECT_TRUE(window.grab().save(QStringLiteral(VANTARO_BINARY_DIR "/organiser-headings-assessment.png")));
+}
+
+TEST_F(ColumnHeadingsTest, ThePrintedOrganiserTurnsItsHeadingsAsTheScreenDoes) {
+    Subjects(30);
+    BuiltTerm("Autumn Term", "20060904", "20060908");
+    OrganiserWindow<TFramePlanningOverviewGrid> window(year, QSize(1280, 800));
+    window.show();
+    QApplication::processEvents();
+    TFrameGridAncestor& page = *window.page;
+    QTemporaryDir folder;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(folder.filePath(QStringLiteral("organiser.pdf")));
+    page.PrintTo(printer);
+    GridPageReport report(page);
+    report.Render(printer);
+    EXPECT_GT(report.TopOfRow(3) - report.TopOfRow(2), 300) << "the heading band is as long as a turned name";
+    page.ShowPreview(true);
+    page.PreviewZoomToWidth();
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VANTARO_BINARY_DIR "/organiser-headings-preview.png")));
 }
 
 TEST_F(ColumnHeadingsTest, ACutTextShowsWholeAsAToolTipAndAWholeOneShowsNone) {
