@@ -1,11 +1,11 @@
 // bench_grid: the grid page on Qt's offscreen platform. A synthetic page of 300 rows by 20
-// columns of mixed styles is built and laid out (markup, column widths, row heights), a full
-// 1920 by 1080 view of it is painted, the view is scrolled by one row and painted again, and a
-// 20-page preview of a page is rendered. Each figure is the best of several runs, in
-// milliseconds. Painting and scrolling are set beside Qt's own QTableView painting the same
-// texts, wrapped, in cells of the same sizes in a viewport of the same size, in the same run:
-// absolute times swing with the load on a shared machine, their ratio far less. The others are
-// printed beside their budgets.
+// columns of mixed styles under a row of turned column headings is built and laid out (markup,
+// column widths, row heights), a full 1920 by 1080 view of it is painted, the view is scrolled by
+// one row and painted again, and a 20-page preview of a page is rendered. Each figure is the best
+// of several runs, in milliseconds. Painting and scrolling are set beside Qt's own QTableView
+// painting the same texts, wrapped, in cells of the same sizes in a viewport of the same size, in
+// the same run: absolute times swing with the load on a shared machine, their ratio far less. The
+// others are printed beside their budgets.
 //
 // Usage: bench_grid
 
@@ -69,6 +69,10 @@ public:
     void BuildPage() override {
         BeginPage(columns_, 1);
         TitleRow(columns_, "Synthetic page", {.action = "ActionOpen"});
+        // Column headings long enough to read upwards, as an organiser's subjects do.
+        NextRow();
+        for (int c = 0; c < columns_; ++c)
+            SetRowCell(c, AddColumnHeading(HeadingCell(c % 2 ? "Information & Communication Technology" : "Art")));
         for (std::size_t r = 0; r < pupils_.size(); ++r) {
             NextRow();
             CPupil* pupil = pupils_[r];
@@ -80,7 +84,7 @@ public:
             SetRowCell(0, LinkCell(pupil, {.action = "ActionOpen", .target = pupil}));
             for (int c = 1; c < columns_; ++c) SetRowCell(c, MixedCell(pupil, row, c));
         }
-        EndPage(1, 1);
+        EndPage(2, 1);
     }
 
 private:

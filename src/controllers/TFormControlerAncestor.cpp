@@ -130,6 +130,11 @@ int TFormControlerAncestor::ActionImageIndex(const std::string& name) const {
 
 const ImageList* TFormControlerAncestor::ActionImages() const { return &ControllerImages(); }
 
+std::string TFormControlerAncestor::ActionDescription(const std::string& name) const {
+    const QAction* action = FindAction(UpperCase(name));
+    return action ? action->toolTip().toLatin1().toStdString() : std::string();
+}
+
 void TFormControlerAncestor::SetCellContext(const std::string& markup) {
     if (markup.empty()) {
         target_ = {};

@@ -54,6 +54,7 @@ public:
     const ImageList* ActionImages() const override;
     // A name typed into a cell shows at once in the headings and captions made from it.
     void ValueTyped() override { RefreshAfterChange(); }
+    std::string ActionDescription(const std::string& name) const override;
 
     void SetCellContext(const std::string& markup);
     CStored* CurrentTarget() const { return target_.Get(); }

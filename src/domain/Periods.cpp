@@ -56,7 +56,7 @@ std::string CYear::DisplayText() const {
 std::string CYear::PathText() const { return {}; }
 
 std::string CYear::SuggestedFileName() const {
-    return Trim(UpperAlphanumeric(DisplayText() + " " + GetAttributeText("TUTOR_NAME")));
+    return FileNameWords(DisplayText() + " " + GetAttributeText("TUTOR_NAME"));
 }
 
 CPupil* CYear::NewPupil(CFactory* factory) { return CreateMember<CPupil>(*this, "PUPILS", factory); }

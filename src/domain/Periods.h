@@ -47,8 +47,8 @@ public:
     std::string DisplayText() const override;
     // Empty, so that every path ends at the year's children.
     std::string PathText() const override;
-    // The name a store not yet saved is offered under: the year and the tutor's name in capital
-    // letters and digits, "20062007 MRS HALE".
+    // The name a store not yet saved is offered under: the year and the tutor's name with their
+    // letters and digits as written, "2006 2007 Mrs Hale".
     std::string SuggestedFileName() const;
 
     // Each makes a child of the year in its association. Without a factory, the year's is used.

@@ -121,8 +121,13 @@ void CellPainter::Draw(const CellToPaint& cell) {
         }
         if (cell.drawsOwnText) {
             painter_.setPen(TextColor(facts, cell.highlighted));
-            DrawCellText(painter_, area.adjusted(kTextPadding, kTextPadding, -kTextPadding, -kTextPadding),
-                         cell.text, facts.style == cell::kData, facts.style != cell::kData, wrapper_);
+            if (cell.flow == TextFlow::Turned) {
+                DrawTurnedText(painter_, QRectF(ToQRect(layout.turnedText)).adjusted(0, kTextPadding, 0, -kTextPadding),
+                               cell.text, wrapper_);
+            } else {
+                DrawCellText(painter_, area.adjusted(kTextPadding, kTextPadding, -kTextPadding, -kTextPadding),
+                             cell.text, cell.flow == TextFlow::Wrapped, cell.flow == TextFlow::Lines, wrapper_);
+            }
         }
     }
 

@@ -20,6 +20,10 @@ struct CellImages {
     const ImageList* actions = nullptr;
 };
 
+// How a cell's text runs: each line as typed on one line, cut with an ellipsis; wrapped within
+// the text area; or on one line turned to read upwards.
+enum class TextFlow { Lines, Wrapped, Turned };
+
 // One cell as the page draws it.
 struct CellToPaint {
     CellLayout layout;
@@ -30,6 +34,7 @@ struct CellToPaint {
     bool highlighted = false;   // selected, selectable, on a page that shows selection
     bool readOnly = false;      // READ_ONLY, or its object is transient
     bool drawsOwnText = true;   // false for a run's first cell, whose text the run's end draws
+    TextFlow flow = TextFlow::Lines;
 };
 
 // Draws cells on screen: the background, the style's shape, the text, the type, check and action

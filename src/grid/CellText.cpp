@@ -140,6 +140,35 @@ QStringList TextWrapper::WrapText(const QString& text, qreal width) {
 
 int TextWrapper::LineCount(const QString& text, qreal width) { return static_cast<int>(Lines(text, width).size()); }
 
+qreal TextWrapper::Width(const QString& text) {
+    qreal widest = 0;
+    for (const QString& paragraph : Paragraphs(text)) widest = std::max(widest, Advance(paragraph));
+    return widest;
+}
+
+qreal TextWrapper::ShortestWrap(const QString& text, int lines) {
+    qreal longestWord = 0;
+    for (const QString& word : text.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+        longestWord = std::max(longestWord, Advance(word));
+    qreal longest = Width(text);
+    qreal shortest = std::max(longestWord, longest / std::max(lines, 1));
+    if (WrapText(text, shortest).size() <= lines) return shortest;
+    // Halving the range until it is half a pixel wide: the shortest length known to fit.
+    while (longest - shortest > 0.5) {
+        const qreal middle = (shortest + longest) / 2;
+        if (WrapText(text, middle).size() <= lines) longest = middle;
+        else shortest = middle;
+    }
+    return longest;
+}
+
+bool TextWrapper::WordsFit(const QString& text, qreal width) {
+    for (const QString& paragraph : Paragraphs(text))
+        for (const QString& word : paragraph.split(QLatin1Char(' '), Qt::SkipEmptyParts))
+            if (Advance(word) > width) return false;
+    return true;
+}
+
 void DrawCellText(QPainter& painter, const QRectF& area, const QString& text, bool wrap, bool elide,
                   TextWrapper& wrapper) {
     if (text.isEmpty() || area.width() <= 0 || area.height() <= 0) return;
@@ -157,6 +186,74 @@ void DrawCellText(QPainter& painter, const QRectF& area, const QString& text, bo
             if (shown.isEmpty()) shown = QString(kEllipsis);
         }
         painter.drawText(QPointF(area.left(), y + metrics.ascent()), shown);
+        y += wrapper.LineHeight();
+    }
+    painter.restore();
+}
+
+bool IsTextCut(const QString& text, const QSizeF& size, bool wrap, TextWrapper& wrapper) {
+    if (text.isEmpty()) return false;
+    if (size.width() <= 0 || size.height() <= 0) return true;
+    if (wrap) return wrapper.LineCount(text, size.width()) * wrapper.LineHeight() > size.height();
+    const QStringList lines = Paragraphs(text);
+    return lines.size() * wrapper.LineHeight() > size.height() || wrapper.Width(text) > size.width();
+}
+
+bool HeadingsTurn(const std::vector<ColumnHeadingText>& headings, TextWrapper& wrapper) {
+    for (const ColumnHeadingText& heading : headings) {
+        if (heading.text.isEmpty()) continue;
+        if (!wrapper.WordsFit(heading.text, heading.width)) return true;
+        if (wrapper.LineCount(heading.text, heading.width) > kMostHeadingLines) return true;
+    }
+    return false;
+}
+
+namespace {
+
+QString TurnedLine(const QString& text) { return Paragraphs(text).join(QLatin1Char(' ')); }
+
+}  // namespace
+
+int TurnedLinesAcross(qreal across, const TextWrapper& wrapper) {
+    return std::max(static_cast<int>(across / wrapper.LineHeight()), 1);
+}
+
+qreal TurnedLength(const QString& text, qreal across, TextWrapper& wrapper) {
+    return wrapper.ShortestWrap(TurnedLine(text), TurnedLinesAcross(across, wrapper));
+}
+
+bool IsTurnedTextCut(const QString& text, const QSizeF& size, TextWrapper& wrapper) {
+    if (text.isEmpty()) return false;
+    if (size.width() <= 0 || size.height() <= 0) return true;
+    return wrapper.LineCount(TurnedLine(text), size.height()) > TurnedLinesAcross(size.width(), wrapper);
+}
+
+void DrawTurnedText(QPainter& painter, const QRectF& area, const QString& text, TextWrapper& wrapper) {
+    if (text.isEmpty() || area.width() <= 0 || area.height() <= 0) return;
+    painter.save();
+    painter.setFont(wrapper.Font());
+    const QFontMetricsF metrics(wrapper.Font(), painter.device());
+    const QString whole = TurnedLine(text);
+    QStringList lines = wrapper.Lines(whole, area.height());
+    const int fit = TurnedLinesAcross(area.width(), wrapper);
+    if (lines.size() > fit) {
+        QString last = lines.mid(fit - 1).join(QLatin1Char(' '));
+        lines = lines.mid(0, fit - 1);
+        last = metrics.elidedText(last, Qt::ElideRight, area.height());
+        lines.append(last.isEmpty() ? QString(kEllipsis) : last);
+    }
+    // A column narrower than a line lends the line the room beside the area, equally on each
+    // side, rather than cut its letters.
+    const qreal block = lines.size() * wrapper.LineHeight();
+    const qreal spare = std::max(block - area.width(), 0.0) / 2;
+    painter.setClipRect(area.adjusted(-spare, 0, spare, 0), Qt::IntersectClip);
+    // Turned a quarter anticlockwise about the area's bottom left, each line runs up the area and
+    // the next line lies to its right.
+    painter.translate(area.left() + (area.width() - block) / 2, area.bottom());
+    painter.rotate(-90);
+    qreal y = 0;
+    for (const QString& line : lines) {
+        painter.drawText(QPointF(0, y + metrics.ascent()), line);
         y += wrapper.LineHeight();
     }
     painter.restore();

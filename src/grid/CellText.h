@@ -11,10 +11,12 @@
 
 #include <string>
 #include <utility>
+#include <vector>
 
 class QPainter;
 class QPaintDevice;
 class QRectF;
+class QSizeF;
 
 namespace vantaro {
 
@@ -45,6 +47,14 @@ public:
 
     QStringList Lines(const QString& text, qreal width);
     int LineCount(const QString& text, qreal width);
+    // The width of the text's widest line as typed, unwrapped.
+    qreal Width(const QString& text);
+    // Whether every word of the text is at most the width, so wrapping breaks no word.
+    bool WordsFit(const QString& text, qreal width);
+    // The shortest length at which the text, wrapped, takes at most `lines` lines: between its
+    // longest word and its whole width. Measured afresh, never remembered, since the lengths
+    // tried are many.
+    qreal ShortestWrap(const QString& text, int lines);
     qreal LineHeight() const { return lineHeight_; }
     const QFont& Font() const { return font_; }
     QPaintDevice* Device() const { return device_; }
@@ -71,5 +81,31 @@ private:
 // ellipsis when `elide` is set.
 void DrawCellText(QPainter& painter, const QRectF& area, const QString& text, bool wrap, bool elide,
                   TextWrapper& wrapper);
+
+// Whether drawing the text in an area of that size, wrapped or each line as typed, cuts some of
+// it off: a line wider than the area, or more lines than its height holds.
+bool IsTextCut(const QString& text, const QSizeF& size, bool wrap, TextWrapper& wrapper);
+
+// Column headings that do not fit across their columns turn on their side. A row's headings,
+// each with the width its column gives its text, wrap onto lines when every word fits its
+// column and no heading needs more than kMostHeadingLines lines; otherwise the whole row turns,
+// so that its headings read alike.
+inline constexpr int kMostHeadingLines = 3;
+struct ColumnHeadingText {
+    QString text;
+    qreal width = 0;   // the width its lines may take
+    qreal across = 0;  // the room across its column for turned lines
+};
+bool HeadingsTurn(const std::vector<ColumnHeadingText>& headings, TextWrapper& wrapper);
+
+// Turned text reads upwards in as many lines as fit across its area, its line breaks read as
+// blanks. The length a turned heading needs is the shortest at which its lines fit across.
+int TurnedLinesAcross(qreal across, const TextWrapper& wrapper);
+qreal TurnedLength(const QString& text, qreal across, TextWrapper& wrapper);
+// Whether the text turned in an area of that size is cut: more lines than fit across it.
+bool IsTurnedTextCut(const QString& text, const QSizeF& size, TextWrapper& wrapper);
+// Draws the text turned, each line from the area's bottom upwards, the lines centred across the
+// area; a text with more lines than fit ends in an ellipsis.
+void DrawTurnedText(QPainter& painter, const QRectF& area, const QString& text, TextWrapper& wrapper);
 
 }  // namespace vantaro

@@ -21,8 +21,13 @@ public:
     QAccessibleInterface* focusChild() const override { return nullptr; }
     int childCount() const override { return 0; }
     int indexOfChild(const QAccessibleInterface*) const override { return -1; }
+    // A cell that runs an action is named for what it does; what it shows is its value.
     QString text(QAccessible::Text kind) const override {
-        return grid_ && kind == QAccessible::Name ? grid_->CellText(column_, row_) : QString();
+        if (!grid_) return {};
+        if (kind == QAccessible::Name) return grid_->CellName(column_, row_);
+        if (kind != QAccessible::Value) return {};
+        const QString shown = grid_->CellText(column_, row_);
+        return shown == grid_->CellName(column_, row_) ? QString() : shown;
     }
     void setText(QAccessible::Text, const QString&) override {}
     QRect rect() const override {

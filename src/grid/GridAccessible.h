@@ -9,8 +9,10 @@ namespace vantaro {
 
 class TStringGrid;
 
-// The grid as a screen reader sees it: a table whose children are the visible cells, each named
-// by its display text, so the reader can follow the current cell.
+// The grid as a screen reader sees it: a table whose children are the visible cells, so the
+// reader can follow the current cell. A cell is named by what its action does and for what
+// ("Create English lesson plan for Monday 04 Sep"), with its text as its value; a cell without
+// an action is named by its text.
 class GridAccessible : public QAccessibleWidget {
 public:
     explicit GridAccessible(TStringGrid* grid);

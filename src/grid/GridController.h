@@ -26,6 +26,13 @@ public:
     // A value typed into the editor was stored and the editing has ended: the window shows it
     // wherever else it appears (a row heading, a caption). Nothing by default.
     virtual void ValueTyped() {}
+    // What the window's action with that upper-cased name does, in words ("Create Lesson
+    // Plan"): its tool tip, which is its caption unless set otherwise; empty when the window has
+    // no such action.
+    virtual std::string ActionDescription(const std::string& name) const {
+        (void)name;
+        return {};
+    }
     // An item dragged from a grid cell was dropped into the editor open on a DRAG_TARGET cell;
     // the window merges it into the text being edited. Nothing by default.
     virtual void DropIntoEditor(const std::string& editedCell, const std::string& draggedCell) {

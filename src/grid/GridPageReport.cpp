@@ -36,26 +36,13 @@ constexpr double kImageGap = 5;
 constexpr double kPicture = 32 * 254.0 / 96;  // a 32-pixel picture at the screen's 96 dots per inch
 constexpr double kHeaderGap = 30;
 constexpr double kLeastLinesBeforeBreak = 3;  // of a band taller than a page, to start it on the current page
+constexpr double kHeadingGap = 40;     // 4 mm between a text and the heading after it
 
 QFont HeaderFont() {
     QFont font(QStringLiteral("Arial"));
     font.setPointSize(10);
     font.setBold(true);
     return font;
-}
-
-// The header from the root year: "TUTOR_NAME, SCHOOL_NAME year", leaving out what is empty.
-std::string YearHeader(const CFactory* factory) {
-    const CStored* year = factory ? factory->Root() : nullptr;
-    if (!year) return {};
-    std::string text;
-    const std::string tutor = year->GetAttributeText("TUTOR_NAME");
-    if (!tutor.empty()) text = tutor + ",";
-    const std::string school = year->GetAttributeText("SCHOOL_NAME");
-    if (!school.empty()) text = Trim(text + " " + school);
-    const std::string name = year->DisplayText();
-    if (!name.empty()) text = Trim(text + " " + name);
-    return text;
 }
 
 }  // namespace
@@ -86,7 +73,7 @@ struct GridPageReport::Units {
 };
 
 GridPageReport::GridPageReport(TFrameGridAncestor& frame)
-    : frame_(frame), header_(FromLatin1(YearHeader(frame.Factory()))), font_(frame.GridFont()) {
+    : frame_(frame), header_(FromLatin1(frame.PrintHeaderText())), font_(frame.GridFont()) {
     for (int column = 0; column < frame_.grid_->ColumnCount(); ++column)
         fractions_.push_back(frame_.ColumnWidth(column));
 }
@@ -121,6 +108,7 @@ int GridPageReport::Render(QPrinter& printer, WorkProgress* progress) {
     guides_ = Guides(units.bandWidth);
     bandPages_.clear();
     stopped_ = false;
+    bandTops_.clear();
     QPainter painter;
     if (!painter.begin(&printer)) return 0;
     const QFontMetricsF headerMetrics(HeaderFont(), &printer);
@@ -141,21 +129,29 @@ int GridPageReport::Render(QPrinter& printer, WorkProgress* progress) {
     const double textTop = kGuideTop + kTextTop;
     const auto linesIn = [&](double room) { return std::max(std::floor((room - textTop) / units.lineHeight), 0.0); };
     const double linesPerPage = std::max(linesIn(detailHeight), 1.0);
+    std::vector<Band> bands;
     const int rows = frame_.grid_->RowCount();
+    for (int row = 0; row < rows; ++row) bands.push_back(MeasureBand(row, units));
     for (int row = 0; row < rows; ++row) {
         if (progress && !progress->Advance(row, rows)) {
             stopped_ = true;
             break;
         }
-        const double height = BandHeight(row, units);
+        const Band& band = bands[row];
+        const double height = band.height;
+        const double gap = row > 0 && band.heading && bands[row - 1].text ? kHeadingGap : 0;
         // A band taller than a page starts on this page when a few of its lines fit, so a long
         // text does not leave its heading alone on an almost empty page.
         const bool tall = height > detailHeight;
-        const bool noRoom = tall ? linesIn(units.detailBottom - y) < kLeastLinesBeforeBreak : y + height > units.detailBottom;
+        const double needed = gap + height + (band.heading ? KeptRoom(bands, row, textTop, units) : 0);
+        const bool noRoom = tall ? linesIn(units.detailBottom - y - gap) < kLeastLinesBeforeBreak
+                                 : y + needed > units.detailBottom;
         if (y > units.detailTop && (StartsTitlePage(row) || noRoom)) newPage();
+        else if (y > units.detailTop) y += gap;
         bandPages_.push_back(page);
+        bandTops_.push_back(y - units.detailTop);
         if (!tall) {
-            DrawBand(painter, row, y, height, units);
+            DrawBand(painter, row, y, band, units);
             y += height;
             continue;
         }
@@ -165,7 +161,7 @@ int GridPageReport::Render(QPrinter& printer, WorkProgress* progress) {
             const double part = std::min(lines * units.lineHeight + (shown == 0 ? textTop : 0), height - shown);
             painter.save();
             painter.setClipRect(QRectF(0, units.Px(y), units.Px(units.bandWidth), units.Px(part)));
-            DrawBand(painter, row, y - shown, height, units);
+            DrawBand(painter, row, y - shown, band, units);
             painter.restore();
             shown += part;
             y += part;
@@ -174,6 +170,19 @@ int GridPageReport::Render(QPrinter& printer, WorkProgress* progress) {
     }
     painter.end();
     return page;
+}
+
+// What the bands after a heading need below it: each heading that follows whole, then the first
+// band of text whole, or the first lines of one taller than a page (which is cut between lines).
+double GridPageReport::KeptRoom(const std::vector<Band>& bands, int row, double textTop, const Units& units) const {
+    const double detailHeight = units.detailBottom - units.detailTop;
+    double room = 0;
+    for (int next = row + 1; next < static_cast<int>(bands.size()) && !StartsTitlePage(next); ++next) {
+        if (bands[next].height > detailHeight) return room + textTop + kLeastLinesBeforeBreak * units.lineHeight;
+        room += bands[next].height;
+        if (!bands[next].heading) break;
+    }
+    return room;
 }
 
 void GridPageReport::DrawPageFrame(QPainter& painter, int page, const Units& units) const {
@@ -209,23 +218,48 @@ GridPageReport::Span GridPageReport::TextSpan(const CellFacts& facts, const Guid
     return {left, right - left};
 }
 
-double GridPageReport::BandHeight(int row, const Units& units) const {
-    double height = kMinimumBand;
+// A band is as tall as its cells' wrapped text; turned column headings need the length of their
+// longest text in the lines that fit across their columns, at most half a page.
+GridPageReport::Band GridPageReport::MeasureBand(int row, const Units& units) const {
+    Band band;
+    band.height = kMinimumBand;
+    const auto take = [&](double textHeight) {
+        band.height = std::max(band.height, 2 * kGuideTop + 2 * kTextTop + kTextShorter / 2 + textHeight);
+    };
+    bool otherCells = false;
+    std::vector<ColumnHeadingText> headings;
     for (int column = 0; column < static_cast<int>(guides_.size()); ++column) {
         const std::string& markup = frame_.Cell(column, row);
         if (markup.empty()) continue;
         const CellFacts facts = ReadCellFacts(markup);
+        const bool heading = facts.style == cell::kTitle || facts.style == cell::kHeading || facts.style == cell::kInfo;
+        band.heading = band.heading || heading;
+        otherCells = otherCells || !heading;
         if (facts.style == cell::kImage) continue;
-        const QString text = FromLatin1(CellDisplayText(markup, frame_.Factory()));
+        QString text = FromLatin1(CellDisplayText(markup, frame_.Factory()));
         if (text.isEmpty()) continue;
+        band.text = band.text || facts.IsEditableStyle();
         const double runRight = facts.effect.StartsRun() ? RunRight(column, row) : -1;
         double width = TextSpan(facts, guides_[column], runRight).width;
         if (facts.type != -1) width -= kTypeImage + kImageGap;
         if (facts.check != -1) width -= kCheckImage + kImageGap;
-        const int lines = units.wrapper->LineCount(text, std::max(units.Px(width), 1.0));
-        height = std::max(height, 2 * kGuideTop + 2 * kTextTop + kTextShorter / 2 + lines * units.lineHeight);
+        const double pixels = std::max(units.Px(width), 1.0);
+        if (facts.columnHeading) {
+            headings.push_back({std::move(text), pixels, pixels});
+            continue;
+        }
+        take(units.wrapper->LineCount(text, pixels) * units.lineHeight);
     }
-    return height;
+    band.heading = band.heading && !otherCells;
+    band.turned = HeadingsTurn(headings, *units.wrapper);
+    const double turnedCap = (units.detailBottom - units.detailTop) / 2;
+    for (const ColumnHeadingText& heading : headings) {
+        if (band.turned)
+            take(std::min(units.Tenths(TurnedLength(heading.text, heading.across, *units.wrapper)), turnedCap));
+        else
+            take(units.wrapper->LineCount(heading.text, heading.width) * units.lineHeight);
+    }
+    return band;
 }
 
 // The right edge of the box of the last cell of the run a cell starts; -1 when the run has no end.
@@ -234,12 +268,12 @@ double GridPageReport::RunRight(int column, int row) const {
     return end < 0 ? -1 : guides_[end].left + guides_[end].width - 4;
 }
 
-void GridPageReport::DrawBand(QPainter& painter, int row, double top, double height, const Units& units) const {
+void GridPageReport::DrawBand(QPainter& painter, int row, double top, const Band& band, const Units& units) const {
     for (int column = 0; column < static_cast<int>(guides_.size()); ++column) {
         const std::string& markup = frame_.Cell(column, row);
         if (markup.empty() || guides_[column].width <= 0) continue;
         const CellFacts facts = ReadCellFacts(markup);
-        DrawCell(painter, facts, markup, guides_[column], top, height, -1, Pass::Boxes, units);
+        DrawCell(painter, facts, markup, guides_[column], top, band, -1, Pass::Boxes, units);
     }
     // Texts after every box, so a run's text is not covered by the run's later boxes.
     for (int column = 0; column < static_cast<int>(guides_.size()); ++column) {
@@ -247,13 +281,14 @@ void GridPageReport::DrawBand(QPainter& painter, int row, double top, double hei
         if (markup.empty() || guides_[column].width <= 0) continue;
         const CellFacts facts = ReadCellFacts(markup);
         const double textRight = facts.effect.StartsRun() ? RunRight(column, row) : -1;
-        DrawCell(painter, facts, markup, guides_[column], top, height, textRight, Pass::Contents, units);
+        DrawCell(painter, facts, markup, guides_[column], top, band, textRight, Pass::Contents, units);
     }
 }
 
 void GridPageReport::DrawCell(QPainter& painter, const CellFacts& facts, const std::string& markup,
-                              const Guide& guide, double top, double height, double textRight, Pass pass,
+                              const Guide& guide, double top, const Band& band, double textRight, Pass pass,
                               const Units& units) const {
+    const double height = band.height;
     const Span span = BoxSpan(facts, guide);
     const QRectF box(units.Px(span.left), units.Px(top + kGuideTop), units.Px(span.width),
                      units.Px(height - 2 * kGuideTop));
@@ -296,7 +331,9 @@ void GridPageReport::DrawCell(QPainter& painter, const CellFacts& facts, const s
     drawImage(frame_.images_.checks, facts.check, kCheckImage);
     if (!boxed) painter.fillRect(text, Qt::white);
     painter.setPen(Qt::black);
-    DrawCellText(painter, text, FromLatin1(CellDisplayText(markup, frame_.Factory())), true, false, *units.wrapper);
+    const QString shown = FromLatin1(CellDisplayText(markup, frame_.Factory()));
+    if (band.turned && facts.columnHeading) DrawTurnedText(painter, text, shown, *units.wrapper);
+    else DrawCellText(painter, text, shown, true, false, *units.wrapper);
 }
 
 }  // namespace vantaro

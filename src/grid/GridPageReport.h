@@ -13,7 +13,10 @@
 //   text box:     0.8 mm in, 1.2 mm narrower, 0.2 mm down, 0.4 mm lower
 //
 // A band stretches to fit its text; one taller than a page continues on the next pages, cut
-// between lines, so pagination always ends.
+// between lines, so pagination always ends. A heading band never ends a page: it goes to the next
+// page unless the band after it fits below it (or, for a band taller than a page, its first
+// lines); a band of text leaves a gap before the heading that follows it. Column headings wrap
+// or turn on paper as on screen, by the same choice made at the paper's widths.
 
 #include <QFont>
 #include <QString>
@@ -43,8 +46,10 @@ public:
 
     QString HeaderText() const { return header_; }
     int BandCount() const { return static_cast<int>(bandPages_.size()); }
-    // The page (from 1) on which a row's band begins.
+    // The page (from 1) on which a row's band begins, and where on it, in tenths of a millimetre
+    // from the top of the page's bands.
     int PageOfRow(int row) const { return bandPages_.at(row); }
+    double TopOfRow(int row) const { return bandTops_.at(row); }
 
 private:
     struct Guide {
@@ -60,13 +65,22 @@ private:
     static Span BoxSpan(const CellFacts& facts, const Guide& guide);
     static Span TextSpan(const CellFacts& facts, const Guide& guide, double runRight);
 
+    struct Band {
+        double height = 0;   // tenths
+        bool turned = false; // its column headings read upwards
+        bool heading = false;
+        bool text = false;   // it holds a text cell with text
+    };
+
     std::vector<Guide> Guides(double bandWidth) const;
-    double BandHeight(int row, const Units& units) const;
-    void DrawBand(QPainter& painter, int row, double top, double height, const Units& units) const;
+    Band MeasureBand(int row, const Units& units) const;
+    // The room below a heading band that the bands after it need on the same page.
+    double KeptRoom(const std::vector<Band>& bands, int row, double textTop, const Units& units) const;
+    void DrawBand(QPainter& painter, int row, double top, const Band& band, const Units& units) const;
     enum class Pass { Boxes, Contents };
     // textRight: where a run's text ends (tenths), or -1 for the cell's own text box.
     void DrawCell(QPainter& painter, const CellFacts& facts, const std::string& markup, const Guide& guide,
-                  double top, double height, double textRight, Pass pass, const Units& units) const;
+                  double top, const Band& band, double textRight, Pass pass, const Units& units) const;
     double RunRight(int column, int row) const;
     void DrawPageFrame(QPainter& painter, int page, const Units& units) const;
     bool StartsTitlePage(int row) const;
@@ -78,6 +92,7 @@ private:
     std::vector<Guide> guides_;
     std::vector<int> bandPages_;
     bool stopped_ = false;
+    std::vector<double> bandTops_;
 };
 
 }  // namespace vantaro

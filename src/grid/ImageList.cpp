@@ -92,7 +92,7 @@ const ImageList& Pictures() {
 }
 
 const ImageList& TickPictures() {
-    static const ImageList images(16, Resources("check", {"ticked"}));
+    static const ImageList images(16, Resources("check", {"ticked", "empty"}));
     return images;
 }
 

@@ -43,7 +43,7 @@ const ImageList& CheckImages();
 const ImageList& TypeImages();
 // 32 by 32: 0 school, 1 pupil, 2 calendar, 3 chart.
 const ImageList& Pictures();
-// 16 by 16: 0 a ticked box (an authorised absence, the pupil's set).
+// 16 by 16: 0 a ticked box (an authorised absence, the pupil's set), 1 an empty box.
 const ImageList& TickPictures();
 // The organisers' pictures, 32 by 32: 0 an existing item, 1 a lesson plan.
 const ImageList& OrganiserPictures();

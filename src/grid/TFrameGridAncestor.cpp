@@ -176,33 +176,66 @@ void TFrameGridAncestor::ApplyColumnWidths() {
 }
 
 void TFrameGridAncestor::ApplyRowHeights() {
-    std::vector<int> heights(grid_->RowCount());
-    for (int row = 0; row < grid_->RowCount(); ++row) heights[row] = RowHeight(row);
+    const int rows = grid_->RowCount();
+    std::vector<int> heights(rows);
+    turnedRows_.assign(rows, 0);
+    for (int row = 0; row < rows; ++row) {
+        const RowMeasure measure = MeasureRow(row);
+        heights[row] = measure.height;
+        turnedRows_[row] = measure.turned;
+    }
     grid_->SetRowHeights(std::move(heights));
 }
 
-int TFrameGridAncestor::RowHeight(int row) {
+int TFrameGridAncestor::RowHeight(int row) { return MeasureRow(row).height; }
+
+// A row is as tall as its tallest cell: wrapped text needs its lines, turned column headings
+// the length of their longest text in the lines that fit across their columns (at most half the
+// view, so the rows below stay in sight), anything else one line.
+TFrameGridAncestor::RowMeasure TFrameGridAncestor::MeasureRow(int row) {
     TextWrapper& wrapper = Wrapper();
     const int lineHeight = static_cast<int>(std::ceil(wrapper.LineHeight()));
     const int cap = std::max(grid_->ClientHeight() - kRowCapRoom, lineHeight + kRowMargin);
     int height = 0;
+    const auto take = [&](int cellHeight) { height = std::min(std::max(height, cellHeight + kRowMargin), cap); };
+    std::vector<ColumnHeadingText> headings;
     for (int column = 0; column < grid_->ColumnCount(); ++column) {
         const std::string& markup = cells_.Cell(column, row);
         if (markup.empty()) continue;
         const CellFacts facts = ReadCellFacts(markup);
-        int cellHeight = lineHeight;
-        if (facts.style == cell::kData) {
-            const CellLayout layout = LayOut(facts, QRect(0, 0, grid_->ColumnWidth(column), kMeasureHeight));
-            QString text = FromLatin1(CellDisplayText(markup, Factory()));
-            // A final line break opens no line of its own until something is typed after it.
-            if (text.endsWith(QLatin1Char('\n'))) text.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
-            int lines = text.isEmpty() ? 0 : wrapper.LineCount(text, layout.text.Width() - 2 * kTextPadding);
-            if (!facts.readOnly) ++lines;
-            cellHeight = lines * lineHeight;
+        if (facts.style != cell::kData && !facts.columnHeading) {
+            take(lineHeight);
+            continue;
         }
-        height = std::min(std::max(height, cellHeight + kRowMargin), cap);
+        const CellLayout layout = LayOut(facts, QRect(0, 0, grid_->ColumnWidth(column), kMeasureHeight));
+        QString text = FromLatin1(CellDisplayText(markup, Factory()));
+        const qreal width = layout.text.Width() - 2 * kTextPadding;
+        if (facts.columnHeading) {
+            headings.push_back({std::move(text), width, static_cast<qreal>(layout.turnedText.Width())});
+            continue;
+        }
+        // A final line break opens no line of its own until something is typed after it.
+        if (text.endsWith(QLatin1Char('\n'))) text.chop(text.endsWith(QStringLiteral("\r\n")) ? 2 : 1);
+        int lines = text.isEmpty() ? 0 : wrapper.LineCount(text, width);
+        if (!facts.readOnly) ++lines;
+        take(lines * lineHeight);
     }
-    return height;
+    const bool turned = HeadingsTurn(headings, wrapper);
+    const int turnedCap = std::max(grid_->ClientHeight() / 2 - kRowMargin, lineHeight);
+    for (const ColumnHeadingText& heading : headings) {
+        if (turned) {
+            take(std::min(static_cast<int>(std::ceil(TurnedLength(heading.text, heading.across, wrapper))), turnedCap));
+        } else {
+            const int lines = heading.text.isEmpty() ? 1 : wrapper.LineCount(heading.text, heading.width);
+            take(lines * lineHeight);
+        }
+    }
+    return {height, turned};
+}
+
+TextFlow TFrameGridAncestor::FlowOf(const CellFacts& facts, int row) const {
+    if (facts.columnHeading) return RowTurned(row) ? TextFlow::Turned : TextFlow::Wrapped;
+    return facts.style == cell::kData ? TextFlow::Wrapped : TextFlow::Lines;
 }
 
 double TFrameGridAncestor::TextColumnShare(std::string_view text, double cap) const {
@@ -263,6 +296,7 @@ void TFrameGridAncestor::DrawGridCell(QPainter& painter, int column, int row, co
     } else {
         paint.text = FromLatin1(CellDisplayText(markup, Factory()));
         paint.drawsOwnText = !(facts.effect.StartsRun() && RunHasEnd(column, row));
+        paint.flow = FlowOf(facts, row);
     }
     cellPainter.Draw(paint);
     if (facts.effect.EndsRun()) DrawRunEnd(cellPainter, facts, paint.layout, column, row);

@@ -96,6 +96,11 @@ public:
     // The text CopyToClipboard puts on the clipboard.
     std::string PageText() const;
 
+    // What a screen reader calls a cell that runs an action: what the action does and for what
+    // ("Show absences for Ann Lee"); empty for a cell that runs no action of the window. A page
+    // may name its cells more closely.
+    virtual std::string CellActionName(int column, int row) const;
+
     // The cell last pressed (or activated from the keyboard); empty markup and -1 when none.
     const std::string& PressedMarkup() const { return pressedMarkup_; }
     QPoint PressedCell() const { return {pressedColumn_, pressedRow_}; }
@@ -114,6 +119,8 @@ public:
     // Writes the page as a PDF file; false (with a message) when the file cannot be written, and
     // (silently) when the progress was told to stop, in which case no file was touched.
     bool SaveAsPdf(const QString& path, WorkProgress* progress = nullptr);
+    // The text at the head of every printed page: the tutor, the school and the year.
+    virtual std::string PrintHeaderText() const;
     void SetPagePerTitle(bool on) { pagePerTitle_ = on; }
     bool PagePerTitle() const { return pagePerTitle_; }
     void SetLandscape(bool on);
@@ -161,6 +168,14 @@ protected:
     // cell. The base runs nothing; choosers cycle checks here.
     virtual void StringGridClick() {}
 
+    // The caption of the cell's action as the words of a name: its first word, and the rest in
+    // small letters ("Create", "lesson plan"); both empty when the window has no such action.
+    struct ActionWords {
+        std::string verb;
+        std::string object;
+    };
+    ActionWords CellActionWords(const std::string& markup) const;
+
     // The share of the grid's client width the text takes in the grid's font, at most cap (and
     // cap while the grid has no width yet).
     double TextColumnShare(std::string_view text, double cap) const;
@@ -176,6 +191,8 @@ protected:
     void DrawGridCell(QPainter& painter, int column, int row, const QRect& rect) override;
     QColor GridBackground() const override;
     QString GridCellText(int column, int row) const override;
+    QString GridCellName(int column, int row) const override;
+    QString GridCellToolTip(int column, int row) override;
     void GridMousePress(QMouseEvent& event) override;
     void GridMouseMove(QMouseEvent& event) override;
     void GridMouseRelease(QMouseEvent& event) override;
@@ -191,6 +208,14 @@ protected:
 private:
     friend class GridPageReport;
 
+    struct RowMeasure {
+        int height = 0;
+        bool turned = false;  // the row's column headings read upwards
+    };
+    RowMeasure MeasureRow(int row);
+    bool RowTurned(int row) const { return row >= 0 && row < static_cast<int>(turnedRows_.size()) && turnedRows_[row]; }
+    TextFlow FlowOf(const CellFacts& facts, int row) const;
+    QString RunToolTip(int start, int end, int row);
     CellLayout LayOut(const CellFacts& facts, const QRect& rect) const;
     int ActionImage(const CellFacts& facts) const;
     bool IsTransientObject(const std::string& markup) const;
@@ -222,6 +247,7 @@ private:
     std::unique_ptr<GridPalette> palette_;  // resolved at the start of each paint
     std::unique_ptr<TextWrapper> wrapper_;
 
+    std::vector<char> turnedRows_;  // by row, measured with the row heights
     bool rebuilding_ = false;
     bool buildingCells_ = false;
     int savedLeftColumn_ = 0;

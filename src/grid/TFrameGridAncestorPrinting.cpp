@@ -10,10 +10,13 @@
 #include <QTemporaryFile>
 #include <QWindow>
 
+#include "factory/CFactory.h"
+#include "factory/CStored.h"
 #include "factory/SafeFileReplace.h"
 #include "grid/GridErrors.h"
 #include "grid/GridPageReport.h"
 #include "grid/TFrameGridAncestor.h"
+#include "routines/TextBasics.h"
 #include "routines/Words.h"
 
 namespace vantaro {
@@ -28,7 +31,40 @@ void SetUpPage(QPrinter& printer, bool landscape) {
                                       QPageLayout::Millimeter));
 }
 
+void WarnTooWide() {
+    Platform::Prompts().Ask("Form Too Wide For Printer",
+                            "The page is to wide to fit on the printer, please reduce the number of "
+                            "columns to ensure they all print.",
+                            MessageButtons::Close);
+}
+
+// Where a print went that did not start: the file it was to write, or the printer.
+void TellPrintDidNotStart(const QPrinter& printer) {
+    const QString file = printer.outputFileName();
+    const std::string text =
+        file.isEmpty() ? "The page could not be printed: the printer " + printer.printerName().toLatin1().toStdString() +
+                             " did not start. Check that it is on and ready, then print again."
+                       : "The page could not be printed to " + QDir::toNativeSeparators(file).toLatin1().toStdString() +
+                             ": the file could not be written.";
+    Platform::Prompts().Ask("Print Error", text, MessageButtons::Close);
+}
+
 }  // namespace
+
+// The tutor, school and year: "TUTOR_NAME, SCHOOL_NAME year", leaving out what is empty.
+std::string TFrameGridAncestor::PrintHeaderText() const {
+    const CFactory* factory = Factory();
+    const CStored* year = factory ? factory->Root() : nullptr;
+    if (!year) return {};
+    std::string text;
+    const std::string tutor = year->GetAttributeText("TUTOR_NAME");
+    if (!tutor.empty()) text = tutor + ",";
+    const std::string school = year->GetAttributeText("SCHOOL_NAME");
+    if (!school.empty()) text = Trim(text + " " + school);
+    const std::string name = year->DisplayText();
+    if (!name.empty()) text = Trim(text + " " + name);
+    return text;
+}
 
 QPrinter& TFrameGridAncestor::Printer() {
     if (!printer_) printer_ = std::make_unique<QPrinter>(QPrinter::HighResolution);
@@ -61,7 +97,11 @@ void TFrameGridAncestor::PrintPage() {
         dialog.setWindowTitle(QStringLiteral("Print ") + ReportTitle());
         dialog.winId();
         if (QWindow* handle = dialog.windowHandle()) handle->setTransientParent(window()->windowHandle());
-        if (dialog.exec() == QDialog::Accepted) PrintTo(printer);
+        if (dialog.exec() != QDialog::Accepted) return;
+        // The paper the dialog chose, set up as PrintTo sets it, is the one measured.
+        SetUpPage(printer, landscape_);
+        if (GridPageReport(*this).IsTooWide(printer)) WarnTooWide();
+        if (PrintTo(printer) == 0) TellPrintDidNotStart(printer);
     });
 }
 
@@ -109,10 +149,7 @@ void TFrameGridAncestor::PreparePreview(QPrinter* printer) {
         SetUpPage(*printer, landscape_);
         if (!tooWideWarned_ && report.IsTooWide(*printer)) {
             tooWideWarned_ = true;
-            Platform::Prompts().Ask("Form Too Wide For Printer",
-                                    "The page is to wide to fit on the printer, please reduce the number of "
-                                    "columns to ensure they all print.",
-                                    MessageButtons::Close);
+            WarnTooWide();
         }
         report.Render(*printer);
     });

@@ -1,9 +1,11 @@
 #include "grid/TStringGrid.h"
 
 #include <QAccessible>
+#include <QHelpEvent>
 #include <QKeyEvent>
 #include <QPainter>
 #include <QScrollBar>
+#include <QToolTip>
 
 #include <algorithm>
 #include <functional>
@@ -188,6 +190,22 @@ QRect TStringGrid::CellRect(int column, int row) const {
     if (column >= fixedColumns_) x += FixedWidth();
     const QRect rect(x, y, widths_[column], heights_[row]);
     return rect.intersects(viewport()->rect()) ? rect : QRect();
+}
+
+// A cell whose text is cut shows the whole text as a tool tip.
+bool TStringGrid::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    const QPoint cell = CellAt(help->pos());
+    const QString tip = cell.x() < 0 ? QString() : host_.GridCellToolTip(cell.x(), cell.y());
+    if (tip.isEmpty()) {
+        QToolTip::hideText();
+        event->ignore();
+    } else {
+        QToolTip::showText(help->globalPos(), tip, viewport(), CellRect(cell.x(), cell.y()));
+        event->accept();
+    }
+    return true;
 }
 
 QPoint TStringGrid::CellAt(const QPoint& position) const {

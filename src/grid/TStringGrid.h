@@ -23,6 +23,10 @@ public:
     virtual void DrawGridCell(QPainter& painter, int column, int row, const QRect& rect) = 0;
     virtual QColor GridBackground() const = 0;
     virtual QString GridCellText(int column, int row) const = 0;
+    // What a screen reader calls the cell: what it does and for what, or its text.
+    virtual QString GridCellName(int column, int row) const = 0;
+    // The whole text of a cell that shows only part of it; empty when it shows all.
+    virtual QString GridCellToolTip(int column, int row) = 0;
 
     virtual void GridMousePress(QMouseEvent& event) = 0;
     virtual void GridMouseMove(QMouseEvent& event) = 0;
@@ -97,10 +101,12 @@ public:
     void SelectCell(int column, int row, bool extend = false);
     bool IsSelected(int column, int row) const { return Selection().contains(column, row); }
 
-    // What a cell shows as text, for screen readers.
+    // What a cell shows as text, and what it is called, for screen readers.
     QString CellText(int column, int row) const { return host_.GridCellText(column, row); }
+    QString CellName(int column, int row) const { return host_.GridCellName(column, row); }
 
 protected:
+    bool viewportEvent(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;

@@ -69,6 +69,19 @@ std::string UpperAlphanumeric(std::string_view text) {
     return result;
 }
 
+std::string FileNameWords(std::string_view text) {
+    const auto keeps = [](char c) {
+        const auto u = static_cast<unsigned char>(c);
+        return IsCapital(c) || IsSmall(c) || IsDigit(c) || (u >= 0xC0 && u != 0xD7 && u != 0xF7);
+    };
+    std::string result;
+    for (char c : text) {
+        if (keeps(c)) result += c;
+        else if (!result.empty() && result.back() != ' ') result += ' ';
+    }
+    return Trim(result);
+}
+
 std::string ReplaceSpaces(std::string_view text, std::string_view replacement) {
     std::string result;
     for (char c : TrimView(text)) {

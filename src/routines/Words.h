@@ -26,6 +26,9 @@ std::string Capitalise(std::string_view text);
 std::string RemoveSeparators(std::string_view text);
 // Trimmed; digits and capitals kept, small letters upper-cased, anything else a space.
 std::string UpperAlphanumeric(std::string_view text);
+// A name as a file's name: letters (accented ones too) and digits kept as written, anything else
+// a space, runs of spaces one; trimmed.
+std::string FileNameWords(std::string_view text);
 // Trimmed, with every space replaced by `replacement`.
 std::string ReplaceSpaces(std::string_view text, std::string_view replacement);
 

@@ -62,6 +62,8 @@ TEST_F(CellBuilders, GiveExactlyTheirLines) {
          "<GML STYLE=\"DATA\" READ_ONLY=\"TRUE\" DRAG_SOURCE=\"TRUE\">d</GML>"},
         {"parameter set twice", SetParameter(SetParameter(LabelCell("x"), "A"), "B"),
          "<GML STYLE=\"LABEL\" PARAMETER=\"B\">x</GML>"},
+        {"column heading", AddColumnHeading(HeadingCell("Art")),
+         "<GML STYLE=\"HEADING\" EFFECT=\"ROUND\" COLUMN_HEADING=\"TRUE\">Art</GML>"},
     };
     for (const BuilderCase& c : cases) EXPECT_EQ(c.built, c.expected) << c.name;
 }

@@ -93,6 +93,7 @@ TEST(CellLayout, LevelsIndentAndSlotsSitOnTheMiddle) {
     EXPECT_EQ(layout.type, (PixelRect{40, 8, 56, 24}));
     EXPECT_EQ(layout.check, (PixelRect{58, 12, 74, 28}));
     EXPECT_EQ(layout.action, (PixelRect{178, 6, 194, 22}));
+    EXPECT_EQ(layout.turnedText, (PixelRect{74, 6, 178, 34}));
     EXPECT_EQ(layout.linkBand, (PixelRect{36, 0, 198, 40}));
     EXPECT_EQ(layout.picture, (PixelRect{110, 4, 142, 36}));
     EXPECT_EQ(CentredIn(layout.type, 24, 24), (PixelRect{36, 4, 60, 28}));

@@ -67,7 +67,9 @@ TEST(CellFacts, ReadEveryDrawingAttributeInOnePass) {
     EXPECT_TRUE(facts.readOnly);
     EXPECT_TRUE(facts.dragSource);
     EXPECT_FALSE(facts.dragTarget);
+    EXPECT_FALSE(facts.columnHeading);
     EXPECT_FALSE(facts.IsEditable());
+    EXPECT_TRUE(ReadCellFacts(AddColumnHeading(HeadingCell("Art"))).columnHeading);
     const CellFacts plain = ReadCellFacts(LabelCell("x"));
     EXPECT_EQ(plain.type, -1);
     EXPECT_EQ(plain.check, -1);

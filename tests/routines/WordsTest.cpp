@@ -35,6 +35,7 @@ TEST(Words, OneArgumentRoutines) {
         {"caption misspelt key", IdentifierCaption, "MEDIMUM_TERM_PLANS", "Medimum Term Plans"},
         {"separators", RemoveSeparators, " a_b c|d ", "abcd"},
         {"upper alphanumeric", UpperAlphanumeric, " ab-C1! ", "AB C1 "},
+        {"file name words", FileNameWords, " 2006/2007  Mrs Price-Jones, Ren\xE9" "e! ", "2006 2007 Mrs Price Jones Ren\xE9" "e"},
     };
     for (const WordCase& c : cases) {
         SCOPED_TRACE(c.name);

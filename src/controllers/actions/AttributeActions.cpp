@@ -3,6 +3,7 @@
 #include "controllers/SharedActions.h"
 #include "controllers/TFormControlerAncestor.h"
 #include "controllers/messages/TFormDateSelector.h"
+#include "domain/CalendarStart.h"
 #include "factory/CStored.h"
 #include "grid/TFrameGridAncestor.h"
 #include "grid/markup/CellReaders.h"
@@ -27,14 +28,14 @@ void SwopBoolean(TFormControlerAncestor& window) {
     window.RefreshAfterChange();
 }
 
-// The selector starts on the stored date, or on today for an empty value or a marker.
+// The selector starts on the stored date, or for an empty value or a marker on the nearest date
+// the object's place in the year suggests.
 void ChooseDate(TFormControlerAncestor& window) {
     const std::string name = ParameterOf(window);
     if (name.empty()) return;
     const StoredRef target(window.CurrentTarget());
-    const DateTime stored = ParseStoredDate(target.Get()->GetAttributeValue(name));
     TFormDateSelector selector;
-    selector.SetDate(IsRealDate(stored) ? stored : DateOf(Platform::CurrentClock().Now()));
+    selector.SetDate(CalendarStartFor(*target.Get(), name, Platform::CurrentClock().Now()));
     if (!selector.Execute(&window) || !target.Get()) return;
     target.Get()->SetAttributeValue(name, FormatStoredDate(selector.Date()));
     window.RefreshAfterChange();

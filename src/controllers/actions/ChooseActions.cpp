@@ -75,12 +75,11 @@ void Choose(TFormControlerAncestor& window, const ChooseRow& row) {
     // A relation the target's class does not have cannot be set, so nothing is offered.
     if (!target || !row.accepts(*target) || target->IndexOfProperty("RELATION", row.relation) < 0) return;
     CStored* root = row.root == ListRoot::Year ? RootYear() : target->GetRelation("SUBJECT");
-    std::string heading = row.heading;
-    if (std::string_view(row.name) == "ActionChooseForm") heading.append(" ").append(target->DisplayText());
+    const std::string name = std::string_view(row.name) == "ActionChooseForm" ? target->DisplayText() : std::string();
 
     const StoredRef kept(target);
     TFormSelectionControler chooser;
-    chooser.AddLevel(root, heading, row.newAction, row.collection, row.path);
+    chooser.AddLevel(root, row.heading, row.newAction, row.collection, row.path, name);
     chooser.SetInitialChoice(target->PropertyContentByName("RELATION", row.relation));
     if (!chooser.Execute(false, false, row.allowClear, OwnerWindow(window, row.owner))) return;
     if (!(target = kept.Get())) return;

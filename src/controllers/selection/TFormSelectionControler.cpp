@@ -42,8 +42,9 @@ TFormSelectionControler::TFormSelectionControler(QWidget* parent)
 void TFormSelectionControler::Clear() { page_->Clear(); }
 
 void TFormSelectionControler::AddLevel(CStored* root, const std::string& heading, const std::string& newAction,
-                                       const std::string& collection, const std::string& path) {
-    page_->AddLevel(root, heading, newAction, collection, path);
+                                       const std::string& collection, const std::string& path,
+                                       const std::string& name) {
+    page_->AddLevel(root, heading, newAction, collection, path, name);
 }
 
 void TFormSelectionControler::SetInitialChoice(std::string_view ids) { page_->SetInitialChoice(ids); }

@@ -26,8 +26,9 @@ public:
     explicit TFormSelectionControler(QWidget* parent = nullptr);
 
     void Clear();
+    // The level's title is the heading keyword's caption followed by the name as it is written.
     void AddLevel(CStored* root, const std::string& heading, const std::string& newAction,
-                  const std::string& collection, const std::string& path);
+                  const std::string& collection, const std::string& path, const std::string& name = {});
     void SetInitialChoice(std::string_view ids);
     // The window's caption; "Select" unless set.
     void SetCaption(std::string caption) { caption_ = std::move(caption); }

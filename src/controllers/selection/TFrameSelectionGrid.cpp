@@ -19,6 +19,13 @@ std::set<std::int32_t> IdsOf(std::string_view list) {
     return ids;
 }
 
+// The heading's caption and the name as it is written, so "Price-Jones" keeps its capital J.
+std::string LevelTitle(const ASelectionSetup& level) {
+    const std::string heading = IdentifierCaption(level.heading);
+    if (level.name.empty()) return heading;
+    return heading.empty() ? level.name : heading + " " + level.name;
+}
+
 }  // namespace
 
 TFrameSelectionGrid::TFrameSelectionGrid(QWidget* parent) : TFrameGridAncestor(parent) {
@@ -32,9 +39,9 @@ void TFrameSelectionGrid::Clear() {
 }
 
 void TFrameSelectionGrid::AddLevel(CStored* root, std::string heading, std::string newAction,
-                                   std::string collection, std::string path) {
-    levels_.push_back({StoredRef(root), std::move(heading), std::move(newAction), std::move(collection),
-                       std::move(path)});
+                                   std::string collection, std::string path, std::string name) {
+    levels_.push_back({StoredRef(root), std::move(heading), std::move(name), std::move(newAction),
+                       std::move(collection), std::move(path)});
 }
 
 void TFrameSelectionGrid::SetInitialChoice(std::string_view ids) {
@@ -54,7 +61,7 @@ void TFrameSelectionGrid::BuildPage() {
     for (const ASelectionSetup& level : levels_) {
         CStored* root = level.root.Get();
         if (!root) continue;
-        SetRowCell(CurrentColumn(), TitleCell(IdentifierCaption(level.heading), {.action = level.newAction, .target = root}));
+        SetRowCell(CurrentColumn(), TitleCell(LevelTitle(level), {.action = level.newAction, .target = root}));
         NextRow();
         AddAssociationTree(CurrentColumn(), false, level.collection, level.path, 0, root);
         deepestRow = std::max(deepestRow, CurrentRow());

@@ -14,6 +14,7 @@ namespace vantaro {
 struct ASelectionSetup {
     StoredRef root;         // a level without a root is skipped
     std::string heading;    // a keyword, shown through IdentifierCaption
+    std::string name;       // shown after the heading as it is written: an object's name
     std::string newAction;  // the chooser's action that makes a new member, or empty
     std::string collection;
     std::string path;
@@ -30,7 +31,7 @@ public:
 
     void Clear();
     void AddLevel(CStored* root, std::string heading, std::string newAction, std::string collection,
-                  std::string path);
+                  std::string path, std::string name = {});
     // A comma list of IDs, possibly empty or with a leading comma.
     void SetInitialChoice(std::string_view ids);
     const std::string& InitialChoice() const { return initialChoice_; }

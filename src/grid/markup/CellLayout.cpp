@@ -22,6 +22,8 @@ CellLayout LayOutCell(const PixelRect& cell, const CellFacts& facts, bool hasAct
                         ? PixelRect{inner.right - 18, inner.top + 2, inner.right - 2, inner.top + 18}
                         : PixelRect{inner.right, inner.top, inner.right, inner.top};
     layout.text = {layout.check.right + 2, inner.top + 2, layout.action.left - 2, inner.bottom - 2};
+    // A turned line is as wide as a line is high, so it takes the inner box's whole width.
+    layout.turnedText = {layout.check.right, layout.text.top, layout.action.left, layout.text.bottom};
     layout.linkBand = {layout.box.left, cell.top, layout.box.right, cell.bottom};
     const PixelRect& text = layout.text;
     const int pictureLeft = text.left + (text.right - text.left) / 2 - kPictureSize / 2;

@@ -43,6 +43,7 @@ struct CellLayout {
     PixelRect check;
     PixelRect action;
     PixelRect text;
+    PixelRect turnedText;  // a text turned to read upwards: the text area's height, the inner box's width
     PixelRect linkBand;
     PixelRect picture;
 };

@@ -212,6 +212,9 @@ std::string AddDragSource(std::string_view cellLine) {
 std::string SetParameter(std::string_view cellLine, std::string_view value) {
     return SetCellValue(cellLine, cell::kParameter, value);
 }
+std::string AddColumnHeading(std::string_view cellLine) {
+    return SetCellValue(cellLine, cell::kColumnHeading, cell::kTrue);
+}
 int ScoreTypeIndex(std::string_view scoreText) {
     if (scoreText.empty()) return -1;
     const double score = ReadStoredNumber(NumericChars(scoreText));

@@ -31,6 +31,9 @@ inline constexpr std::string_view kSelection = "SELECTION";
 inline constexpr std::string_view kDragSource = "DRAG_SOURCE";
 inline constexpr std::string_view kDragTarget = "DRAG_TARGET";
 inline constexpr std::string_view kParameter = "PARAMETER";
+// The cell heads its column: its text wraps within the column, or turns to read upwards when the
+// row's headings do not fit across their columns.
+inline constexpr std::string_view kColumnHeading = "COLUMN_HEADING";
 
 inline constexpr std::string_view kTitle = "TITLE";
 inline constexpr std::string_view kHeading = "HEADING";
@@ -111,9 +114,11 @@ std::string SelectablePictureCell(int pictureIndex, const CellLink& link = {});
 std::string TypedTextCell(int typeIndex, std::string_view text, const CellLink& link = {});
 std::string SelectableTypedTextCell(int typeIndex, std::string_view text, const CellLink& link = {});
 
-// Modifiers: the line with DRAG_SOURCE TRUE, or with PARAMETER set to the value.
+// Modifiers: the line with DRAG_SOURCE TRUE, with PARAMETER set to the value, or with
+// COLUMN_HEADING TRUE.
 std::string AddDragSource(std::string_view cell);
 std::string SetParameter(std::string_view cell, std::string_view value);
+std::string AddColumnHeading(std::string_view cell);
 
 // The type image of a capability score, a fraction from 0 to 1 rounded to the nearest quarter:
 // 1 for 0, 2 up to 0.25, 3 up to 0.5, 4 up to 0.75, 5 up to 1; -1 for empty text or a score

@@ -181,6 +181,7 @@ CellFacts ReadCellFacts(std::string_view cell) {
         else if (span.name == cell::kSelection) facts.selection = value == cell::kTrue;
         else if (span.name == cell::kDragSource) facts.dragSource = true;
         else if (span.name == cell::kDragTarget) facts.dragTarget = true;
+        else if (span.name == cell::kColumnHeading) facts.columnHeading = value == cell::kTrue;
     }
     facts.effect = ReadEffect(facts.effectText);
     return facts;

@@ -59,6 +59,7 @@ struct CellFacts {
     bool selection = false;
     bool dragSource = false;
     bool dragTarget = false;
+    bool columnHeading = false;
 
     bool IsEditableStyle() const;  // DATA or DATA_LINE
     bool IsEditable() const { return IsEditableStyle() && !readOnly; }

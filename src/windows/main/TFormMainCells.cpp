@@ -78,16 +78,17 @@ void TFormMain::CreateCellActions() {
         auto* subject = dynamic_cast<CSubject*>(CurrentTarget());
         if (subject && TFormPupilSelection().SelectPupils(*subject, this)) RefreshAfterChange();
     });
+    // Their tool tips say what a cell running them does, for the cell's accessible name.
     AddAction("ActionShowPupilNotes", "Pupil Notes...", -1, {}, [this] {
         if (!IsClass(CurrentTarget(), "CPupil")) return;
         TFormNotesControler notes;
         if (notes.ShowPupilNotes(CurrentTarget(), this)) RefreshAfterChange();
-    });
+    })->setToolTip(QStringLiteral("Show Pupil Notes"));
     AddAction("ActionShowAbsences", "Absences...", -1, {}, [this] {
         if (!IsClass(CurrentTarget(), "CPupil")) return;
         TFormAbsencesControler absences;
         if (absences.ShowAbsences(CurrentTarget(), this)) RefreshAfterChange();
-    });
+    })->setToolTip(QStringLiteral("Show Absences"));
     OpenSetManagerFrom(*this);
     AddAction("ActionBuildWeeks", "Build Weeks", -1, {}, [this] {
         if (auto* term = dynamic_cast<CTerm*>(CurrentTarget())) {

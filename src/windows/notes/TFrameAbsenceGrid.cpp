@@ -11,7 +11,7 @@ namespace vantaro {
 namespace {
 
 constexpr int kAuthorisedPicture = 0;
-constexpr int kNoPicture = -1;
+constexpr int kUnauthorisedPicture = 1;  // an empty box, so the column shows where to tick
 
 }  // namespace
 
@@ -19,7 +19,11 @@ TFrameAbsenceGrid::TFrameAbsenceGrid(QWidget* parent) : TFrameGridAncestor(paren
     SetPictures(&grid_images::TickPictures());
 }
 
-double TFrameAbsenceGrid::ColumnWidth(int column) { return column == 3 ? 0.4 : 0.2; }
+// The date gets the room of a long month's name on one line.
+double TFrameAbsenceGrid::ColumnWidth(int column) {
+    static constexpr double kWidths[] = {0.2, 0.3, 0.2, 0.3};
+    return column >= 0 && column < 4 ? kWidths[column] : 0;
+}
 
 void TFrameAbsenceGrid::BuildPage() {
     BeginPage(4, 1);
@@ -41,9 +45,10 @@ void TFrameAbsenceGrid::AbsenceRows(CPupil& pupil) {
     for (CAbsence* absence : ShownMembers<CAbsence>(pupil, "ABSENCES")) {
         NextRow();
         const bool authorised = absence->GetAttributeValue("AUTHORIZED") == "TRUE";
-        SetRowCell(0, PictureCell(authorised ? kAuthorisedPicture : kNoPicture,
+        SetRowCell(0, PictureCell(authorised ? kAuthorisedPicture : kUnauthorisedPicture,
                                   {.action = "ActionSwapAuthorization", .target = absence, .level = 1}));
-        SetRowCell(1, ParameterDataCell(absence, "DATE", {.action = "ActionChooseDate", .target = absence}));
+        SetRowCell(1, SetParameter(ReadOnlyDataLineCell(absence, "DATE", {.action = "ActionChooseDate", .target = absence}),
+                                   "DATE"));
         const CStored* duration = absence->GetRelation("DURATION");
         SetRowCell(2, duration ? ReadOnlyDataLineCell(duration, "DESCRIPTION",
                                                       {.action = "ActionChooseDuration", .target = absence})

@@ -28,7 +28,7 @@ double TFrameAssessmentOverviewGrid::ColumnWidth(int column) {
 
 void TFrameAssessmentOverviewGrid::BuildPage() {
     BeginPage(2, 3);
-    SetRowCell(1, InfoCell(IdentifierCaption("NOTES")));
+    SetRowCell(1, AddColumnHeading(InfoCell(IdentifierCaption("NOTES"))));
     if (const CYear* year = Year()) {
         const std::vector<SubjectColumn> subjects = SubjectColumnsByForm(*year);
         std::vector<AssessmentsByPupil> assessments;

@@ -9,13 +9,14 @@
 #include "factory/CRelationManager.h"
 #include "grid/ImageList.h"
 #include "grid/markup/CellMarkup.h"
-#include "routines/IdentifierCaption.h"
+#include "grid/markup/CellReaders.h"
 #include "routines/Words.h"
 
 namespace vantaro {
 namespace {
 
 constexpr std::string_view kNoRelation = CRelationManager::kNoRelation;
+constexpr int kSubjectHeadingRow = 2;
 // A subject column is as wide as this text in the grid's font.
 constexpr char kTypicalHeading[] = "ABCDEFGHIJKLMNOPQ";
 
@@ -93,9 +94,9 @@ std::vector<TFrameOrganiserGrid::SubjectColumn> TFrameOrganiserGrid::SubjectColu
         for (int position = 0; position < count; ++position) {
             NextColumn();
             if (name != kNoRelation)
-                SetColumnCell(1, FormLabel(position, count, UnderscoresToSpaces(name)));
-            SetColumnCell(2, HeadingCell(members[position]->ShortDisplayText(),
-                                         {.target = members[position]}));
+                SetColumnCell(kSubjectHeadingRow - 1, FormLabel(position, count, UnderscoresToSpaces(name)));
+            const std::string heading = HeadingCell(members[position]->ShortDisplayText(), {.target = members[position]});
+            SetColumnCell(kSubjectHeadingRow, AddColumnHeading(heading));
             columns.push_back({CurrentColumn(), members[position]});
         }
     }
@@ -125,7 +126,7 @@ void TFrameOrganiserGrid::PupilRowsByForm(const CYear& year,
     for (const PupilGroup& group : PupilGroups(year)) {
         if (group.name != kNoRelation) {
             NextRow();
-            SetRowCell(0, InfoCell(IdentifierCaption(group.name)));
+            SetRowCell(0, InfoCell(UnderscoresToSpaces(group.name)));
         }
         for (CPupil* pupil : group.pupils) {
             NextRow();
@@ -133,6 +134,20 @@ void TFrameOrganiserGrid::PupilRowsByForm(const CYear& year,
             if (fillRow) fillRow(*pupil);
         }
     }
+}
+
+// "Create English lesson plan for Monday 04 Sep": a cell where a subject's column meets a row
+// is named for the subject and the row's heading.
+std::string TFrameOrganiserGrid::CellActionName(int column, int row) const {
+    const ActionWords words = CellActionWords(Cell(column, row));
+    const auto* subject = column > 0 && row > kSubjectHeadingRow
+                              ? dynamic_cast<const CSubject*>(CellTarget(Cell(column, kSubjectHeadingRow), Factory()))
+                              : nullptr;
+    const std::string rowHeading = CellDisplayText(Cell(0, row), Factory());
+    if (words.verb.empty() || !subject || rowHeading.empty()) return TFrameGridAncestor::CellActionName(column, row);
+    std::string name = words.verb + " " + subject->ShortDisplayText();
+    if (!words.object.empty()) name += " " + words.object;
+    return name + " for " + rowHeading;
 }
 
 double TFrameOrganiserGrid::SubjectColumnShare(double total, int sharedColumns) {

@@ -24,6 +24,8 @@ class TFrameOrganiserGrid : public TFrameGridAncestor {
 public:
     explicit TFrameOrganiserGrid(QWidget* parent = nullptr);
 
+    std::string CellActionName(int column, int row) const override;
+
     // The shown pupils in the order PupilRowsByForm lists them.
     std::vector<CPupil*> PupilsByForm(const CYear& year) const;
 
@@ -53,11 +55,12 @@ protected:
     // (so the band is indented as a whole), every cell targeting the object.
     void HeadingBand(int columns, std::string_view text, const CStored* object, int level);
     // One column per shown subject after the cursor's column, grouped by form with the subjects
-    // without a form first: the form's label band in row 1, the subject's heading in row 2.
+    // without a form first: the form's label band in row 1, the subject's column heading in
+    // row 2.
     std::vector<SubjectColumn> SubjectColumnsByForm(const CYear& year);
     // One row per shown pupil below the cursor's row, grouped by form with the pupils without a
-    // form first, each form's pupils under a row naming it. fillRow adds the rest of each
-    // pupil's row while the cursor is on it.
+    // form first, each form's pupils under a row naming the form as it is written. fillRow adds
+    // the rest of each pupil's row while the cursor is on it.
     void PupilRowsByForm(const CYear& year, const std::function<void(CPupil&)>& fillRow);
 
     // The share of the page width a subject column takes: the width of a typical subject

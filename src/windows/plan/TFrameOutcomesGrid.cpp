@@ -12,6 +12,7 @@
 #include "factory/CRelationManager.h"
 #include "grid/markup/CellMarkup.h"
 #include "routines/IdentifierCaption.h"
+#include "routines/Words.h"
 #include "windows/plan/PlanPages.h"
 
 namespace vantaro {
@@ -86,7 +87,7 @@ std::vector<TFrameOutcomesGrid::PupilRow> TFrameOutcomesGrid::AddPupilRows(CLess
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         if (!group.members.empty() && group.name != kNoRelation) {
             NextRow();
-            SetRowCell(0, InfoCell(IdentifierCaption(group.name)));
+            SetRowCell(0, InfoCell(UnderscoresToSpaces(group.name)));
         }
         for (const auto& [key, assessment] : group.members) {
             NextRow();

@@ -25,6 +25,11 @@ TFrameReportGrid::TFrameReportGrid(QWidget* parent) : TFrameGridAncestor(parent)
 
 double TFrameReportGrid::ColumnWidth(int column) { return column == 0 ? 1.0 : 0.0; }
 
+std::string TFrameReportGrid::PrintHeaderText() const {
+    const CFactory* factory = Factory();
+    return factory && factory->Settings().AnnualReportFullTitle ? TFrameGridAncestor::PrintHeaderText() : std::string();
+}
+
 void TFrameReportGrid::BuildPage() {
     BeginPage(1, 1);
     const std::vector<CPupil*> pupils = FrameObjectsAs<CPupil>(*this);

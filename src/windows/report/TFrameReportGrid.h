@@ -24,6 +24,8 @@ public:
 
     double ColumnWidth(int column) override;
     void BuildPage() override;
+    // Printed reports carry the tutor, school and year at their head only with the full title.
+    std::string PrintHeaderText() const override;
 
 private:
     struct SubjectAssessment {

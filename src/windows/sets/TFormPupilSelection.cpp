@@ -16,6 +16,7 @@
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "routines/IdentifierCaption.h"
+#include "routines/Words.h"
 #include "routines/Platform.h"
 
 namespace vantaro {
@@ -75,7 +76,8 @@ bool TFormPupilSelection::SelectPupils(CSubject& subject, QWidget* owner) {
         AddLevel(&groups_, "NO_FORM", "", std::string(kNoRelation), std::string(kNoRelation));
     for (int line = 0; line < groups_.PropertyCount(); ++line) {
         const std::string name = groups_.PropertyName(line);
-        if (name != kNoRelation && groups_.AssociationCount(name) > 0) AddLevel(&groups_, name, "", name, name);
+        if (name != kNoRelation && groups_.AssociationCount(name) > 0)
+            AddLevel(&groups_, "", "", name, name, UnderscoresToSpaces(name));
     }
     int columns = 0;
     for (int line = 0; line < groups_.PropertyCount(); ++line) columns += groups_.AssociationCount(groups_.PropertyName(line)) > 0;

@@ -38,7 +38,7 @@ void TFrameSetManagerGrid::BuildPage() {
     std::vector<CStored*> sets;
     for (CSet* set : ShownMembers<CSet>(*subject, "SETS")) {
         NextColumn();
-        SetCell(CurrentColumn(), 2, HeadingCell(set->DisplayText(), {.target = set}));
+        SetCell(CurrentColumn(), 2, AddColumnHeading(HeadingCell(set->DisplayText(), {.target = set})));
         sets.push_back(set);
     }
     if (sets.empty()) NextColumn();

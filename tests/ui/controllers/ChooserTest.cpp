@@ -133,6 +133,26 @@ TEST_F(ChooserTest, CancelChangesNothingAndAChoiceWithoutAllowClearStays) {
     EXPECT_EQ(pupil->GetRelation("GENDER"), gender);
 }
 
+TEST_F(ChooserTest, ChooseFormNamesThePupilAsTheNameIsWritten) {
+    CPupil* pupil = year->NewPupil();
+    pupil->SetAttributeValue("FIRST_NAME", "Ffion");
+    pupil->SetAttributeValue("LAST_NAME", "Price-Jones");
+    CForm* form = year->NewForm();
+    form->SetAttributeValue("DESCRIPTION", "5B");
+    std::string title;
+    std::vector<std::string> rows;
+    WhenModal([&](QWidget&) {
+        auto* chooser = ModalWindow<TFormSelectionControler>();
+        ASSERT_NE(chooser, nullptr);
+        title = CellDisplayText(chooser->Page().Cell(0, 0));
+        rows = Rows(chooser->Page());
+        QTest::mouseClick(&chooser->ButtonCancel(), Qt::LeftButton);
+    });
+    Run(LinkCell(pupil, {.action = "ActionChooseForm", .target = pupil}));
+    EXPECT_EQ(title, "Choose A Form For Ffion Price-Jones");
+    EXPECT_EQ(rows.back(), "5B@1:0");
+}
+
 // Choose Pupil offers New Pupil, whose property page offers Choose Form: the inner chooser must
 // leave the outer one's list and ticks as they were.
 TEST_F(ChooserTest, AChooserOpenedInsideAnotherLeavesTheOuterChoiceIntact) {

@@ -2,6 +2,8 @@
 // need no other window.
 
 #include <QAction>
+#include <QCalendarWidget>
+#include <QDate>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -97,26 +99,48 @@ TEST_F(ControllerBaseTest, SwopBooleanSetsTrueUnlessTheValueIsTrue) {
     }
 }
 
-TEST_F(ControllerBaseTest, ChooseDateStartsOnTheStoredDateOrTodayAndStoresTheDayPicked) {
+// The calendar opens on the date held, or for an empty date on the nearest one the term's place
+// in the year suggests (today when the year has no dates); OK stores the day shown.
+TEST_F(ControllerBaseTest, ChooseDateOpensOnTheDateHeldOrTheNearestSensibleOneAndStoresTheDayPicked) {
     CTerm* term = year->NewTerm();
-    const std::string cell = ParameterDataCell(term, "START_DATE", {.action = "ActionChooseDate", .target = term});
-    window.page->rows = {cell};
-    window.page->Refresh(0);
-    const std::vector<std::pair<const char*, const char*>> cases = {
-        {"-2", "20070315"}, {"-1", "20070315"}, {"", "20070315"}, {"20060901", "20060901"}};
-    for (const auto& [stored, shown] : cases) {
-        term->SetAttributeValue("START_DATE", stored);
+    struct Case {
+        const char* attribute;
+        const char* start;
+        const char* end;
+        const char* yearStart;
+        const char* opensOn;
+    };
+    const std::vector<Case> cases = {
+        {"START_DATE", "-2", "-2", "", "20070315"},
+        {"START_DATE", "-1", "-2", "", "20070315"},
+        {"START_DATE", "", "-2", "", "20070315"},
+        {"START_DATE", "20060901", "-2", "", "20060901"},
+        {"START_DATE", "-2", "-2", "20060904", "20060904"},
+        {"END_DATE", "20070108", "-2", "20060904", "20070108"},
+        {"END_DATE", "20070108", "20070330", "20060904", "20070330"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.attribute) + " of " + c.start + " to " + c.end + " in a year from " + c.yearStart);
+        year->SetAttributeValue("ACADEMIC_YEAR_START_DATE", c.yearStart);
+        term->SetAttributeValue("START_DATE", c.start);
+        term->SetAttributeValue("END_DATE", c.end);
+        window.page->rows = {ParameterDataCell(term, c.attribute, {.action = "ActionChooseDate", .target = term})};
+        window.page->Refresh(0);
         std::string started;
-        WhenModal([&started](QWidget& modal) {
+        QDate page;
+        WhenModal([&](QWidget& modal) {
             auto* selector = qobject_cast<TFormDateSelector*>(&modal);
             ASSERT_NE(selector, nullptr);
             started = FormatStoredDate(selector->Date());
+            page = QDate(selector->Calendar().yearShown(), selector->Calendar().monthShown(), 1);
             QTest::mouseClick(&selector->ButtonOK(), Qt::LeftButton);
         });
         QTest::mouseDClick(window.page->Grid().viewport(), Qt::LeftButton, {},
                            window.page->Grid().CellRect(0, 0).center());
-        EXPECT_EQ(started, shown) << '"' << stored << '"';
-        EXPECT_EQ(term->GetAttributeValue("START_DATE"), shown) << '"' << stored << '"';
+        EXPECT_EQ(started, c.opensOn);
+        EXPECT_EQ(page.toString(QStringLiteral("yyyyMM")).toStdString(), std::string(c.opensOn).substr(0, 6))
+            << "the calendar shows that month";
+        EXPECT_EQ(term->GetAttributeValue(c.attribute), c.opensOn);
     }
 }
 

@@ -98,6 +98,56 @@ TEST_F(GridPrintTest, ABandTallerThanAPageContinuesOnTheNextPages) {
     EXPECT_EQ(report.PageOfRow(2), pages);
 }
 
+// Whatever room the text before leaves, a heading and the band under it share a page, and a
+// title keeps its heading and that heading's text with it.
+TEST_F(GridPrintTest, AHeadingIsNeverLeftAloneAtTheFootOfAPage) {
+    const std::string fourLines = "One\r\ntwo\r\nthree\r\nfour";
+    for (int before = 20; before <= 40; ++before) {
+        SCOPED_TRACE(std::to_string(before) + " rows before");
+        std::vector<std::vector<std::string>> rows(before, {TextCell("Text")});
+        rows.push_back({TitleCell("Ann Lee")});
+        rows.push_back({HeadingCell("English", {.level = 1})});
+        rows.push_back({TextCell(fourLines, {.level = 2})});
+        rows.push_back({HeadingCell("Maths", {.level = 1})});
+        rows.push_back({TextCell(fourLines, {.level = 2})});
+        ShowRows(rows);
+        const GridPageReport report = Render();
+        EXPECT_EQ(report.PageOfRow(before), report.PageOfRow(before + 2)) << "the title with its first text";
+        EXPECT_EQ(report.PageOfRow(before + 3), report.PageOfRow(before + 4)) << "the heading with its text";
+    }
+}
+
+TEST_F(GridPrintTest, ATextLeavesAGapBeforeTheNextHeadingButAHeadingNoneBeforeItsText) {
+    ShowRows({{HeadingCell("English")}, {TextCell("Reads well.")}, {HeadingCell("Maths")}, {TextCell("Adds up.")},
+              {LineTextCell("Absent on 4 September")}, {HeadingCell("Notes")}});
+    const GridPageReport report = Render();
+    const double band = report.TopOfRow(1) - report.TopOfRow(0);
+    EXPECT_DOUBLE_EQ(report.TopOfRow(0), 0);
+    EXPECT_DOUBLE_EQ(report.TopOfRow(2) - report.TopOfRow(1), band + 40) << "4 mm after a text";
+    EXPECT_DOUBLE_EQ(report.TopOfRow(3) - report.TopOfRow(2), band);
+    EXPECT_DOUBLE_EQ(report.TopOfRow(5) - report.TopOfRow(4), band + 40) << "after a line of text too";
+}
+
+TEST_F(GridPrintTest, ColumnHeadingsTurnOnPaperWhereTheirColumnsAreNarrow) {
+    const std::vector<std::pair<const char*, std::vector<double>>> cases = {{"wide", std::vector<double>(4, 0.25)},
+                                                                          {"narrow", std::vector<double>(20, 0.05)}};
+    for (const auto& [name, widths] : cases) {
+        SCOPED_TRACE(name);
+        frame->widths = widths;
+        std::vector<std::string> headings;
+        for (std::size_t i = 0; i < widths.size(); ++i)
+            headings.push_back(AddColumnHeading(HeadingCell(i % 2 ? "Design & Technology" : "Art")));
+        ShowRows({headings, std::vector<std::string>(widths.size(), TextCell("x"))});
+        const GridPageReport report = Render();
+        const double headingBand = report.TopOfRow(1);
+        if (widths.size() > 4) EXPECT_GT(headingBand, 250) << "as long as the turned name";
+        else EXPECT_LT(headingBand, 150) << "a line or two";
+    }
+    frame->ShowPreview(true);
+    frame->PreviewZoomToWidth();
+    EXPECT_TRUE(window.grab().save(QStringLiteral(VANTARO_BINARY_DIR "/grid-headings-preview.png")));
+}
+
 TEST_F(GridPrintTest, ThePreviewWarnsOnceWhenThePageIsTooWide) {
     frame->widths = {0.7, 0.7};
     std::vector<std::vector<std::string>> rows;

@@ -13,14 +13,14 @@
 namespace vantaro::test {
 namespace {
 
-// Forms "Year 1", "Year 10" and "Year 11" (hidden), a pupil in each and one without a form, all
+// Forms "Year 1", "Year 10B" and "Year 11" (hidden), a pupil in each and one without a form, all
 // assessed in Maths.
 class PupilSelectionTest : public ControllerTest {
 protected:
     PupilSelectionTest() {
         factory.SetDeletedCountsAsHidden(true);
         maths->SetAttributeValue("DESCRIPTION", "Maths");
-        for (const char* name : {"Year 1", "Year 10", "Year 11"}) {
+        for (const char* name : {"Year 1", "Year 10B", "Year 11"}) {
             CForm* form = year->NewForm();
             form->SetAttributeValue("DESCRIPTION", name);
             forms.push_back(form);
@@ -60,10 +60,11 @@ TEST_F(PupilSelectionTest, EachShownFormIsAColumnAndOnlyOfferedPupilsChange) {
         shown = true;
         EXPECT_EQ(chooser->windowTitle(), QStringLiteral("Pupil Selector"));
         TFrameGridAncestor& page = chooser->Page();
-        EXPECT_EQ(page.Grid().ColumnCount(), 3) << "no form, Year 1, Year 10";
+        EXPECT_EQ(page.Grid().ColumnCount(), 3) << "no form, Year 1, Year 10B";
         EXPECT_EQ(CellDisplayText(page.Cell(1, 0)), "Year 1");
+        EXPECT_EQ(CellDisplayText(page.Cell(2, 0)), "Year 10B") << "a form's name as it is written";
         EXPECT_EQ(CellsOf(page, pupils[3]).front().x(), 0) << "the pupils without a form come first";
-        ASSERT_EQ(CellsOf(page, pupils[0]).size(), 1u) << "Year 1 does not also collect Year 10";
+        ASSERT_EQ(CellsOf(page, pupils[0]).size(), 1u) << "Year 1 does not also collect Year 10B";
         EXPECT_TRUE(CellsOf(page, pupils[2]).empty()) << "a hidden form's pupil is not offered";
         PressCell(page, CellsOf(page, pupils[0]).front());  // untick Ann
         EXPECT_TRUE(chooser->grab().toImage().save(QStringLiteral(VANTARO_BINARY_DIR "/pupil-selection.png")));

@@ -11,6 +11,7 @@
 #include "grid/markup/CellMarkup.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/XMLRoutines.h"
+#include "ui/CellToolTip.h"
 #include "ui/controllers/ControllerTestSupport.h"
 #include "windows/notes/TFormAbsencesControler.h"
 #include "windows/notes/TFrameAbsenceGrid.h"
@@ -54,6 +55,47 @@ TEST_F(SmallWindowsTest, AbsencesAreAuthorisedByADoubleClickAndDescribedInPlace)
     EXPECT_TRUE(absences.ShowAbsences(pupil, &window));
     EXPECT_TRUE(shown);
     EXPECT_EQ(absence->GetAttributeValue("DESCRIPTION"), "Dentist") << "Close writes what was typed";
+}
+
+// In the default settings: a double-click ticks the box, which shows empty until then.
+class AbsencesPageTest : public ControllerTest {
+protected:
+    // The pixels of the cell's rectangle in the window's picture that differ from its corner's.
+    static int DrawnPixels(const QImage& image, const QRect& rect) {
+        const QColor background = image.pixelColor(rect.topLeft());
+        int drawn = 0;
+        for (int y = rect.top(); y <= rect.bottom(); ++y)
+            for (int x = rect.left(); x <= rect.right(); ++x) drawn += image.pixelColor(x, y) != background;
+        return drawn;
+    }
+};
+
+TEST_F(AbsencesPageTest, AnUnauthorisedAbsenceShowsAnEmptyBoxAndItsDateOnOneLine) {
+    CPupil* pupil = year->NewPupil();
+    pupil->SetAttributeValue("FIRST_NAME", "Ann");
+    CAbsence* absence = pupil->NewAbsence();
+    absence->SetAttributeValue("DATE", "20070928");
+    absence->SetAttributeValue("AUTHORIZED", "FALSE");
+    WhenModal([&](QWidget&) {
+        auto* absences = ModalWindow<TFormAbsencesControler>();
+        ASSERT_NE(absences, nullptr);
+        TFrameGridAncestor& page = absences->AbsencesPage();
+        const QPoint box = CellOf(page, absence);
+        const QRect boxRect = page.Grid().CellRect(box.x(), box.y());
+        const QImage before = page.Grid().viewport()->grab().toImage();
+        EXPECT_GT(DrawnPixels(before, boxRect), 20) << "the empty box is drawn";
+        EXPECT_EQ(CellDisplayText(page.Cell(1, box.y())), "28 September 2007");
+        EXPECT_EQ(page.Grid().RowHeight(box.y()), page.Grid().RowHeight(1)) << "one line, as the headings";
+        EXPECT_EQ(ToolTipOver(page, 1, box.y()), QString()) << "the whole date shows";
+        EXPECT_TRUE(absences->grab().save(QStringLiteral(VANTARO_BINARY_DIR "/absences-unauthorised.png")));
+        QTest::mouseDClick(page.Grid().viewport(), Qt::LeftButton, {}, boxRect.center());
+        EXPECT_EQ(absence->GetAttributeValue("AUTHORIZED"), "TRUE");
+        const QImage after = page.Grid().viewport()->grab().toImage();
+        EXPECT_NE(after.copy(boxRect), before.copy(boxRect)) << "the box is ticked";
+        absences->ButtonClose().click();
+    });
+    TFormAbsencesControler absences(&window);
+    EXPECT_TRUE(absences.ShowAbsences(pupil, &window));
 }
 
 TEST_F(SmallWindowsTest, TheSetManagerMovesAPupilIntoTheSetClicked) {

@@ -44,10 +44,10 @@ TEST_F(AssessmentOrganiserTest, PupilsRunDownTheSubjectsBothGroupedByForm) {
     EXPECT_EQ(CellTarget(page.Cell(6, 2)), latin);
     EXPECT_EQ(ColumnLooks(page, 0),
               (std::vector<std::string>{"TITLE ROUNDLEFT Assessment Organiser", "", "",
-                                        "HEADING ROUND Nia Hart", "INFO ROUND 3b",
+                                        "HEADING ROUND Nia Hart", "INFO ROUND 3B",
                                         "HEADING ROUND Adam Bell", "HEADING ROUND Zoe Young",
                                         "INFO ROUND Year 7", "HEADING ROUND Tom Cole"}))
-        << "a form's name keeps its case over columns, IdentifierCaption's over rows";
+        << "a form's name keeps its case over columns and over rows";
     EXPECT_EQ(ReadCellFacts(page.Cell(0, 5)).level, 1);
     EXPECT_EQ(CellTarget(page.Cell(0, 5)), adam);
     EXPECT_EQ(Look(page.Cell(6, 0)), "TITLE ROUNDRIGHT");

@@ -66,6 +66,28 @@ TEST_F(ReportsPdfTest, EachPupilsReportStartsANewPageAndALongReportStartsUnderIt
     EXPECT_EQ(titlePages, (std::vector{1, 2, 4})) << "Carl; Anna, her long report begun under its heading, over two pages; Ben";
 }
 
+// The tutor, school and year head the printed reports only with the full title, which also
+// names them on each report's title.
+TEST_F(ReportsPdfTest, ThePrintedHeaderFollowsTheAnnualReportFullTitleSetting) {
+    year->SetAttributeValue("SCHOOL_NAME", "Hill School");
+    year->SetAttributeValue("TUTOR_NAME", "Mrs Hale");
+    window = TFormReportData::Open(main, Pupils());
+    window->show();
+    for (const bool fullTitle : {false, true}) {
+        SCOPED_TRACE(fullTitle ? "full title" : "short title");
+        factory.Settings().AnnualReportFullTitle = fullTitle;
+        TFrameGridAncestor& reports = window->ReportGrid();
+        reports.Refresh(1);  // as the options window's change refreshes every window
+        window->RunAction(window->FindAction("ACTIONPREVIEWVIEW"));
+        EXPECT_TRUE(reports.IsPreviewShowing());
+        const std::string header = GridPageReport(reports).HeaderText().toStdString();
+        EXPECT_EQ(header, fullTitle ? "Mrs Hale, Hill School " + year->DisplayText() : "");
+        const std::string title = CellDisplayText(reports.Cell(0, 0));
+        EXPECT_EQ(title.find("Annual Report") != std::string::npos, fullTitle) << title;
+        window->RunAction(window->FindAction("ACTIONPRINTFORMVIEW"));
+    }
+}
+
 TEST_F(ReportsPdfTest, TheWindowSavesEveryReportItShowsToOneFileOnlyWhenAFileIsChosen) {
     window = TFormReportData::Open(main, Pupils());
     window->show();

@@ -140,10 +140,11 @@ TEST_F(MainWindowTest, ARangeOpensEachPlanOnceInColumnOrder) {
 }
 
 TEST_F(MainWindowTest, SaveAsSuggestsANameAndSaveOpenRoundTrips) {
-    Year().SetAttributeValue("TUTOR_NAME", "Mrs Hale");
+    Year().SetAttributeValue("TUTOR_NAME", "Mrs Zo\xEB Price-Jones");
     dialogs.save = QString::fromStdString(Path("Year 7.ods"));
     ASSERT_TRUE(main->ActionFileSaveAsExecute());
-    EXPECT_EQ(dialogs.initialName, QString::fromLatin1(UpperAlphanumeric(Year().DisplayText() + " Mrs Hale")).trimmed());
+    EXPECT_EQ(dialogs.initialName, QString::fromLatin1(FileNameWords(Year().DisplayText()) + " Mrs Zo\xEB Price Jones"))
+        << "the tutor's name keeps its accented letters and its case";
     EXPECT_EQ(main->FileNamePanelText().toStdString(), Path("Year 7.ods"));
     Year().NewPupil()->SetAttributeValue("FIRST_NAME", "Ann");
     ASSERT_TRUE(main->ActionFileSaveExecute());
