@@ -200,6 +200,7 @@ bool TFormControlerAncestor::AddNewObject(CStored* parent, CStored* newObject) {
     if (!newObject) return false;
     TFormPropertyControler properties;
     if (properties.ShowProperties(newObject, this, true)) {
+        NewObjectKept(*newObject);
         RefreshAfterChange();
         return true;
     }

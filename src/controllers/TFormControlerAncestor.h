@@ -125,6 +125,9 @@ public:
     bool RefreshesOnShow() const { return refreshOnShow_; }
 
 protected:
+    // A new object made from this window was kept, before the window is rebuilt. Nothing by
+    // default.
+    virtual void NewObjectKept(CStored& object) { (void)object; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

@@ -116,4 +116,14 @@ void BuildDays(CWeek& week, CYear& year) {
             DeleteLessonPlansWithoutDay(*rootYear);
 }
 
+void BuildDays(CTerm& term, CYear& year) {
+    for (CWeek* week : MembersAs<CWeek>(term, "WEEKS"))
+        if (week->Status() != StoredStatus::Deleted) BuildDays(*week, year);
+}
+
+void BuildDays(CYear& year) {
+    for (CTerm* term : MembersAs<CTerm>(year, "TERMS"))
+        if (term->Status() != StoredStatus::Deleted) BuildDays(*term, year);
+}
+
 }  // namespace vantaro

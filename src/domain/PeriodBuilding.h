@@ -16,4 +16,8 @@ void BuildWeeks(CTerm& term);
 // day has gone. Missing teaching days are made. Does nothing unless the week's start is set.
 void BuildDays(CWeek& week, CYear& year);
 
+// BuildDays for every live week of the term, and for every live week of every term of the year.
+void BuildDays(CTerm& term, CYear& year);
+void BuildDays(CYear& year);
+
 }  // namespace vantaro

@@ -120,6 +120,37 @@ TEST_F(BuildDaysTest, TeachingWeekdaysWithTheirLessonsAndTheSameOnASecondRun) {
     EXPECT_EQ(lesson->Status(), StoredStatus::Deleted);
 }
 
+// On a term, every live week gets its days; on the year, every live term's weeks do.
+TEST_F(BuildDaysTest, ATermOrTheYearBuildsTheDaysOfEveryLiveWeek) {
+    auto* term = static_cast<CTerm*>(year->AssociationItem("TERMS", 0));
+    term->SetAttributeValue("START_DATE", "20070312");
+    term->SetAttributeValue("END_DATE", "20070330");
+    BuildWeeks(*term);
+    CTerm* second = year->NewTerm();
+    second->SetAttributeValue("START_DATE", "20070416");
+    second->SetAttributeValue("END_DATE", "20070420");
+    BuildWeeks(*second);
+    CTerm* gone = year->NewTerm();
+    CWeek* goneWeek = gone->NewWeek();
+    goneWeek->SetAttributeValue("START_DATE", "20070423");
+    gone->Delete();
+
+    const auto liveDays = [](const CTerm& of) {
+        std::size_t days = 0;
+        for (const CStored* week : of.AssociationItems("WEEKS"))
+            if (week->Status() != StoredStatus::Deleted) days += LiveStarts(*week, "DAYS").size();
+        return days;
+    };
+    BuildDays(*term, *year);
+    EXPECT_EQ(liveDays(*term), 15u) << "three weeks of five days";
+    EXPECT_EQ(liveDays(*second), 0u) << "only the term asked for";
+    BuildDays(*year);
+    EXPECT_EQ(liveDays(*term), 15u);
+    EXPECT_EQ(LiveStarts(*second->AssociationItem("WEEKS", 0), "DAYS").front(), "20070416");
+    EXPECT_EQ(liveDays(*second), 5u);
+    EXPECT_EQ(goneWeek->AssociationCount("DAYS"), 0) << "a deleted term is left alone";
+}
+
 TEST_F(BuildDaysTest, MakesMissingTeachingDays) {
     CYear* bare = factory.NewDataStore(false);
     CWeek* bareWeek = bare->NewTerm()->NewWeek();

@@ -149,9 +149,9 @@ void TeachersYearTest::TermWeeksAndDays(ProgramRun& run) {
     CStored* term = Year(run).AssociationItems("TERMS").front();
     FromMenu(run, planning, CellTargeting(planning, term), "Build Weeks");
     ASSERT_EQ(term->AssociationItems("WEEKS").size(), 7u) << "seven Mondays from 4 September to 20 October";
-    CStored* week = term->AssociationItems("WEEKS").front();
-    FromMenu(run, planning, CellTargeting(planning, week), "Build Days");
-    EXPECT_EQ(week->AssociationItems("DAYS").size(), 5u) << "the seeded teaching days, Monday to Friday";
+    FromMenu(run, planning, CellTargeting(planning, term), "Build Days");
+    for (CStored* week : term->AssociationItems("WEEKS"))
+        EXPECT_EQ(week->AssociationItems("DAYS").size(), 5u) << "every week: the seeded teaching days, Monday to Friday";
 }
 
 void TeachersYearTest::ImportPupils(ProgramRun& run) {
@@ -259,7 +259,7 @@ void TeachersYearTest::PlanALesson(ProgramRun& run) {
 CPupil* FirstPupil(CYear& year) { return static_cast<CPupil*>(year.AssociationItems("PUPILS").front()); }
 
 // The first pupil's Maths assessment: a target grading typed for the first attainment, and the
-// target's staff chosen, a new member of staff made in the chooser on the way.
+// target's staff chosen: a new member of staff made in the chooser, and so chosen.
 void TeachersYearTest::SetTargets(ProgramRun& run) {
     CSubject* maths = MathsOf(Year(run));
     CStored* assessment = AssessmentFor(*maths, FirstPupil(Year(run)), false);
@@ -291,9 +291,7 @@ void TeachersYearTest::SetTargets(ProgramRun& run) {
             TypeInto(staff, ValueOf(staff, "Last Name"), QStringLiteral("Wu"));
             properties.ButtonCloseOK().click();
         });
-        Activate(chooser.Page(), {0, 0});  // the title makes a new member of staff
-        const int kim = RowShowing(chooser.Page(), "Kim Wu");
-        Press(chooser.Page(), {0, kim});
+        Activate(chooser.Page(), {0, 0});  // the title makes a new member of staff, who comes back chosen
         chooser.ButtonOK().click();
     });
     Activate(page, {2, staffRow});

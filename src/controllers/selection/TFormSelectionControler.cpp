@@ -70,6 +70,8 @@ CStored* TFormSelectionControler::ChosenObject() const {
     return factory ? factory->FindObject(static_cast<std::int32_t>(id)) : nullptr;
 }
 
+void TFormSelectionControler::NewObjectKept(CStored& object) { page_->ChooseOnRebuild(object); }
+
 void TFormSelectionControler::ShowCellMenu(int x, int y, const std::string& markup) {
     TFormControlerAncestor::ShowCellMenu(x, y, markup);
     PopupMenu().exec(QPoint(x, y));

@@ -46,6 +46,10 @@ public:
 
     void ShowCellMenu(int x, int y, const std::string& markup) override;
 
+protected:
+    // An object made with a title's new-object action is what the user wants: it is chosen.
+    void NewObjectKept(CStored& object) override;
+
 private:
     TFrameSelectionGrid* page_;
     QPushButton* ok_;

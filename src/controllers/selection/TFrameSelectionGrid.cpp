@@ -1,5 +1,7 @@
 #include "controllers/selection/TFrameSelectionGrid.h"
 
+#include <utility>
+
 #include "factory/CStored.h"
 #include "grid/markup/CellMarkup.h"
 #include "grid/markup/CellReaders.h"
@@ -50,12 +52,18 @@ void TFrameSelectionGrid::SetInitialChoice(std::string_view ids) {
     built_ = false;
 }
 
+void TFrameSelectionGrid::ChooseOnRebuild(const CStored& object) { chooseOnRebuild_ = object.ID(); }
+
 double TFrameSelectionGrid::ColumnWidth(int) { return 1.0 / std::max(Grid().ColumnCount(), 1); }
 
 void TFrameSelectionGrid::BuildPage() {
     // After the first build the ticks on the page are the choice: a rebuild (a new object made
     // from a title, a delete from the cell menu) must not throw them away.
-    const std::set<std::int32_t> chosen = IdsOf(built_ ? AllChoices() : initialChoice_);
+    std::set<std::int32_t> chosen = IdsOf(built_ ? AllChoices() : initialChoice_);
+    if (chooseOnRebuild_ != 0) {
+        if (!MultipleChoice()) chosen.clear();
+        chosen.insert(std::exchange(chooseOnRebuild_, 0));
+    }
     BeginPage(1, 1);
     int deepestRow = 0;
     for (const ASelectionSetup& level : levels_) {

@@ -10,7 +10,7 @@
 namespace vantaro {
 
 // One list of a chooser: the members of the collection reached from the root along the path.
-// Path and collection are association names separated by spaces, matched as substrings.
+// Path and collection are association names separated by spaces, matched as whole words.
 struct ASelectionSetup {
     StoredRef root;         // a level without a root is skipped
     std::string heading;    // a keyword, shown through IdentifierCaption
@@ -36,6 +36,8 @@ public:
     void SetInitialChoice(std::string_view ids);
     const std::string& InitialChoice() const { return initialChoice_; }
     void SetColumnPerLevel(bool on) { columnPerLevel_ = on; }
+    // The next build ticks the object, in single choice instead of the item ticked before.
+    void ChooseOnRebuild(const CStored& object);
 
     // The chosen IDs of a column, rows 1 to the last, joined by commas.
     std::string ColumnChoices(int column) const;
@@ -57,6 +59,7 @@ private:
 
     std::vector<ASelectionSetup> levels_;
     std::string initialChoice_;
+    std::int32_t chooseOnRebuild_ = 0;
     bool columnPerLevel_ = false;
     bool built_ = false;
 };

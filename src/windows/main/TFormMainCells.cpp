@@ -96,12 +96,15 @@ void TFormMain::CreateCellActions() {
             RefreshAfterChange();
         }
     });
+    // On a week its days; on a term the days of all its weeks, on the year those of all its terms.
     AddAction("ActionBuildDays", "Build Days", -1, {}, [this] {
-        auto* week = dynamic_cast<CWeek*>(CurrentTarget());
-        if (week && CurrentYear()) {
-            BuildDays(*week, *CurrentYear());
-            RefreshAfterChange();
-        }
+        CYear* year = CurrentYear();
+        if (!year) return;
+        if (auto* week = dynamic_cast<CWeek*>(CurrentTarget())) BuildDays(*week, *year);
+        else if (auto* term = dynamic_cast<CTerm*>(CurrentTarget())) BuildDays(*term, *year);
+        else if (CurrentTarget() == year) BuildDays(*year);
+        else return;
+        RefreshAfterChange();
     });
 }
 
@@ -180,9 +183,9 @@ bool TFormMain::PrepareCellMenu(int x, int y, const std::string& markup) {
         }
         if (IsClass(target, "CYear")) {
             ShowMenuEntries({"ACTIONSELECTTEACHINGDAYS", "ACTIONNEWSUBJECT"});
-            if (!source) ShowMenuEntries({"ACTIONNEWTERM"});
+            if (!source) ShowMenuEntries({"ACTIONNEWTERM", "ACTIONBUILDDAYS"});
         }
-        if (IsClass(target, "CTerm") && !source) ShowMenuEntries({"ACTIONBUILDWEEKS"});
+        if (IsClass(target, "CTerm") && !source) ShowMenuEntries({"ACTIONBUILDWEEKS", "ACTIONBUILDDAYS"});
         if (IsClass(target, "CWeek") && !source) ShowMenuEntries({"ACTIONBUILDDAYS"});
         if (IsClass(target, "CSubject") && IsClass(source, "CDay")) ShowMenuEntries({"ACTIONCREATELESSONPLAN"});
         if (IsClass(target, "CSubject") && !source)

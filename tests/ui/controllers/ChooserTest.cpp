@@ -184,8 +184,9 @@ TEST_F(ChooserTest, AChooserOpenedInsideAnotherLeavesTheOuterChoiceIntact) {
             QTest::mouseClick(&properties->ButtonCloseOK(), Qt::LeftButton);
         });
         DoubleClickText(outer->Page(), "Choose A Pupil");
-        EXPECT_EQ(outer->ChosenObject(), bob) << "the tick set before the new pupil was made is kept";
         EXPECT_EQ(outer->Page().Grid().RowCount(), 5) << "the new pupil is listed";
+        EXPECT_EQ(outer->ChosenObject(), year->AssociationItems("PUPILS").back()) << "the pupil made is chosen";
+        ClickText(outer->Page(), "Bob");
         QTest::mouseClick(&outer->ButtonOK(), Qt::LeftButton);
     });
     Run(LinkCell(assessment, {.action = "ActionChoosePupil", .target = assessment}));
@@ -225,6 +226,27 @@ TEST_F(ChooserTest, TheYearsTeachingDaysAreThoseChosen) {
     Run(LinkCell(year, {.action = "ActionSelectTeachingDays", .target = year}));
     for (int day = 0; day < 7; ++day)
         EXPECT_EQ(days[day]->GetAttributeValue("INCLUDE_IN_LESSON_PLANING"), day == 2 ? "TRUE" : "FALSE") << day + 1;
+}
+
+// A form made with the title's "+" is chosen when the chooser comes back: beside the ticks
+// already set in a multiple choice, instead of them in a single one.
+TEST_F(ChooserTest, AnObjectMadeFromTheTitleIsChosen) {
+    CForm* existing = year->NewForm();
+    for (const bool multiple : {true, false}) {
+        SCOPED_TRACE(multiple ? "multiple choice" : "single choice");
+        TFormSelectionControler chooser;
+        chooser.AddLevel(year, "CHOOSE_A_FORM", "ActionNewForm", "FORMS", "FORMS");
+        chooser.SetInitialChoice(std::to_string(existing->ID()));
+        Build(chooser, multiple);
+        WhenModal([](QWidget& properties) {
+            QTest::mouseClick(&static_cast<TFormPropertyControler&>(properties).ButtonCloseOK(), Qt::LeftButton);
+        });
+        DoubleClickText(chooser.Page(), "Choose A Form");
+        CStored* made = year->AssociationItems("FORMS").back();
+        ASSERT_NE(made, existing);
+        const std::string madeId = std::to_string(made->ID());
+        EXPECT_EQ(chooser.ChosenIds(), multiple ? std::to_string(existing->ID()) + "," + madeId : madeId);
+    }
 }
 
 TEST_F(ChooserTest, TheChooserIsGrabbed) {

@@ -412,7 +412,7 @@ TEST_F(MainWindowTest, TheContextMenuOffersWhatTheViewAndTargetAllow) {
         return entries;
     };
     Press(Planning(), 0, 0, Qt::RightButton);
-    EXPECT_EQ(visible(), (std::vector<std::string>{"Select Teaching Days...", "New Subject...", "New Term..."}))
+    EXPECT_EQ(visible(), (std::vector<std::string>{"Select Teaching Days...", "New Subject...", "New Term...", "Build Days"}))
         << "the year: its commands, neither Properties nor Delete";
     const auto [column, row] = LessonCell(subject);
     Press(Planning(), 0, row - 1, Qt::RightButton);
