@@ -167,6 +167,9 @@ protected:
     // The grid's click notification: a left press on a cell, or Enter or Space on the current
     // cell. The base runs nothing; choosers cycle checks here.
     virtual void StringGridClick() {}
+    // A press on a column's heading makes the column's first cell the current one, so commands
+    // on "the current column" can be aimed by the heading. Off by default.
+    void SetHeadingPressSelectsColumn(bool on) { headingSelectsColumn_ = on; }
 
     // The caption of the cell's action as the words of a name: its first word, and the rest in
     // small letters ("Create", "lesson plan"); both empty when the window has no such action.
@@ -253,6 +256,7 @@ private:
     int savedLeftColumn_ = 0;
     int savedTopRow_ = 0;
     bool allowClear_ = false;
+    bool headingSelectsColumn_ = false;
     bool dragSourceMode_ = false;
     bool editorDropsOnly_ = false;
 

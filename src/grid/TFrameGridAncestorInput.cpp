@@ -43,6 +43,8 @@ void TFrameGridAncestor::PressCell(int column, int row, Qt::MouseButton button, 
     QPointer<TFrameGridAncestor> alive(this);
     const bool onCell = column >= 0 && row >= 0;
     if (onCell && (!grid_->IsSelected(column, row) || extend)) grid_->SelectCell(column, row, extend);
+    if (onCell && headingSelectsColumn_ && row < grid_->FixedRows() && grid_->FixedRows() < grid_->RowCount())
+        grid_->SelectCell(column, grid_->FixedRows());
     dragArmed_ = false;
     TakePressedCell(column, row);
     if (!onCell) return;

@@ -22,15 +22,15 @@ TFormSelectionControler::TFormSelectionControler(QWidget* parent)
     page_ = new TFrameSelectionGrid(central);
     page_->setObjectName(QStringLiteral("ViewSelectionGrid"));
     layout->addWidget(page_, 1);
-    auto* buttons = new QVBoxLayout;
+    buttons_ = new QVBoxLayout;
     ok_ = new QPushButton(QString::fromLatin1(IdentifierCaption("OK")), central);
     ok_->setObjectName(QStringLiteral("ButtonOK"));
     cancel_ = new QPushButton(QString::fromLatin1(IdentifierCaption("CANCEL")), central);
     cancel_->setObjectName(QStringLiteral("ButtonCancel"));
-    buttons->addWidget(ok_);
-    buttons->addWidget(cancel_);
-    buttons->addStretch(1);
-    layout->addLayout(buttons);
+    buttons_->addWidget(ok_);
+    buttons_->addWidget(cancel_);
+    buttons_->addStretch(1);
+    layout->addLayout(buttons_);
     setCentralWidget(central);
     connect(ok_, &QPushButton::clicked, this, [this] {
         if (!confirm_ || confirm_()) CloseWith(true);
@@ -40,6 +40,13 @@ TFormSelectionControler::TFormSelectionControler(QWidget* parent)
 }
 
 void TFormSelectionControler::Clear() { page_->Clear(); }
+
+QPushButton& TFormSelectionControler::AddButton(const QString& caption, const QString& objectName) {
+    auto* button = new QPushButton(caption, centralWidget());
+    button->setObjectName(objectName);
+    buttons_->insertWidget(buttons_->count() - 1, button);  // above the stretch
+    return *button;
+}
 
 void TFormSelectionControler::AddLevel(CStored* root, const std::string& heading, const std::string& newAction,
                                        const std::string& collection, const std::string& path,

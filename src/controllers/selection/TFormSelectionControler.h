@@ -7,6 +7,7 @@
 #include "controllers/TFormControlerAncestor.h"
 
 class QPushButton;
+class QVBoxLayout;
 
 namespace vantaro {
 
@@ -43,6 +44,8 @@ public:
     TFrameSelectionGrid& Page() const { return *page_; }
     QPushButton& ButtonOK() const { return *ok_; }
     QPushButton& ButtonCancel() const { return *cancel_; }
+    // A button of the window's own, below OK and Cancel.
+    QPushButton& AddButton(const QString& caption, const QString& objectName);
 
     void ShowCellMenu(int x, int y, const std::string& markup) override;
 
@@ -54,6 +57,7 @@ private:
     TFrameSelectionGrid* page_;
     QPushButton* ok_;
     QPushButton* cancel_;
+    QVBoxLayout* buttons_;
     std::string caption_;
     std::function<bool()> confirm_;
 };

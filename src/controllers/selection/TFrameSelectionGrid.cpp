@@ -4,6 +4,7 @@
 
 #include "factory/CStored.h"
 #include "grid/markup/CellMarkup.h"
+#include "grid/TStringGrid.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/NumberText.h"
@@ -32,6 +33,7 @@ std::string LevelTitle(const ASelectionSetup& level) {
 
 TFrameSelectionGrid::TFrameSelectionGrid(QWidget* parent) : TFrameGridAncestor(parent) {
     SetAllowClear(false);
+    SetHeadingPressSelectsColumn(true);
 }
 
 void TFrameSelectionGrid::Clear() {
@@ -112,6 +114,16 @@ void TFrameSelectionGrid::StringGridClick() {
     const QRect selection = Selection();
     if (selection.top() <= 0) return;
     CycleCheck(selection.left(), selection.top());
+    emit ChoiceChanged();
+}
+
+void TFrameSelectionGrid::CheckColumn(int column, bool chosen) {
+    if (!MultipleChoice() || column < 0 || column >= Grid().ColumnCount()) return;
+    for (int row = 1; row < Grid().RowCount(); ++row) {
+        const std::string& markup = Cell(column, row);
+        if (CellHas(markup, cell::kCheck)) SetCell(column, row, SetCellValue(markup, cell::kCheck, chosen ? "1" : "0"));
+    }
+    Grid().viewport()->update();
     emit ChoiceChanged();
 }
 

@@ -39,6 +39,8 @@ public:
     // The next build ticks the object, in single choice instead of the item ticked before.
     void ChooseOnRebuild(const CStored& object);
 
+    // In a multiple choice, ticks (or unticks) every item of the column.
+    void CheckColumn(int column, bool chosen);
     // The chosen IDs of a column, rows 1 to the last, joined by commas.
     std::string ColumnChoices(int column) const;
     // Every column's choices, the last column first.

@@ -1,6 +1,7 @@
 #include "windows/sets/TFormPupilSelection.h"
 
 #include <QGuiApplication>
+#include <QMenu>
 #include <QPushButton>
 #include <QScreen>
 
@@ -45,6 +46,25 @@ bool ConfirmRemovals(const CSubject& subject, const std::string& chosenIds, cons
 
 TFormPupilSelection::TFormPupilSelection(QWidget* parent) : TFormSelectionControler(parent) {
     SetCaption(IdentifierCaption("PUPIL_SELECTOR"));
+    const auto checkCurrentColumn = [this](bool chosen) {
+        return [this, chosen] { Page().CheckColumn(Page().Selection().left(), chosen); };
+    };
+    AddAction("ActionSelectAll", "Select All", -1, {}, checkCurrentColumn(true))
+        ->setToolTip(QStringLiteral("Tick every pupil in the form of the current column"));
+    AddAction("ActionSelectNone", "Select None", -1, {}, checkCurrentColumn(false))
+        ->setToolTip(QStringLiteral("Untick every pupil in the form of the current column"));
+    selectAll_ = &AddButton(QStringLiteral("Select &All"), QStringLiteral("ButtonSelectAll"));
+    selectNone_ = &AddButton(QStringLiteral("Select &None"), QStringLiteral("ButtonSelectNone"));
+    for (auto [button, action] : {std::pair{selectAll_, "ACTIONSELECTALL"}, std::pair{selectNone_, "ACTIONSELECTNONE"}}) {
+        button->setToolTip(FindAction(action)->toolTip());
+        connect(button, &QPushButton::clicked, this, [this, action] { RunAction(FindAction(action)); });
+    }
+}
+
+void TFormPupilSelection::ShowCellMenu(int x, int y, const std::string& markup) {
+    TFormControlerAncestor::ShowCellMenu(x, y, markup);
+    if (Page().MultipleChoice()) ShowMenuEntries({"ACTIONSELECTALL", "ACTIONSELECTNONE"});
+    PopupMenu().exec(QPoint(x, y));
 }
 
 std::vector<const CStored*> TFormPupilSelection::GroupPupils(CYear& year) {
@@ -83,6 +103,8 @@ bool TFormPupilSelection::SelectPupils(CSubject& subject, QWidget* owner) {
     for (int line = 0; line < groups_.PropertyCount(); ++line) columns += groups_.AssociationCount(groups_.PropertyName(line)) > 0;
     WidenForPage(columns * kFormColumnWidth);
     SetInitialChoice(PupilIdList(subject));
+    selectAll_->show();
+    selectNone_->show();
     const StoredRef kept(&subject);
     SetConfirmation([this, kept, &offered] {
         const auto* shown = dynamic_cast<const CSubject*>(kept.Get());
@@ -99,6 +121,8 @@ bool TFormPupilSelection::ClonePupilSelection(CSubject& subject, QWidget* owner)
     Clear();
     AddLevel(year, "SELECT_SUBJECT_TO_CLONE_PUPIL_ALLOCATIONS_FROM", "", "SUBJECTS", "SUBJECTS");
     ButtonOK().setEnabled(false);
+    selectAll_->hide();
+    selectNone_->hide();
     WidenForPage(kCloningPageWidth);
     const auto chosenSubject = [this] { return dynamic_cast<CSubject*>(ChosenObject()); };
     connect(&Page(), &TFrameSelectionGrid::ChoiceChanged, this,

@@ -11,7 +11,8 @@ class CSubject;
 class CYear;
 
 // Decides which pupils are assessed in a subject: by ticking them, one column of pupils per
-// form (those without a form first), or by copying the allocation of another subject. OK applies
+// form (those without a form first), Select All and Select None ticking or unticking the column
+// of the current cell, or by copying the allocation of another subject. OK applies
 // the choice to the subject; Cancel changes nothing. Pupils not offered (those of a hidden form)
 // keep what they have.
 class TFormPupilSelection : public TFormSelectionControler {
@@ -25,6 +26,9 @@ public:
     // OK stays disabled until a subject is chosen.
     bool ClonePupilSelection(CSubject& subject, QWidget* owner);
 
+    // Selecting pupils, the cell menu adds Select All and Select None for the cell's column.
+    void ShowCellMenu(int x, int y, const std::string& markup) override;
+
 private:
     // Groups the year's shown pupils by shown form in the grouping object; the pupils offered.
     std::vector<const CStored*> GroupPupils(CYear& year);
@@ -32,6 +36,8 @@ private:
     void WidenForPage(int pageWidth);
 
     CRelationManager groups_;
+    QPushButton* selectAll_;
+    QPushButton* selectNone_;
 };
 
 }  // namespace vantaro

@@ -1,7 +1,9 @@
 // The pupil selection window in both modes, driven as a teacher would.
 
 #include <QImage>
+#include <QMenu>
 #include <QPushButton>
+#include <QTimer>
 
 #include "controllers/selection/TFrameSelectionGrid.h"
 #include "domain/Assessments.h"
@@ -81,6 +83,37 @@ TEST_F(PupilSelectionTest, EachShownFormIsAColumnAndOnlyOfferedPupilsChange) {
 
 // Unticking pupils whose assessments hold work asks first, saying how many lose it: No keeps the
 // window open on the choice; Yes puts the assessments in the trash, from where they come back.
+// Select All ticks the column of the current cell, by the button or the cell menu; Select None
+// unticks it; the other columns keep their ticks.
+TEST_F(PupilSelectionTest, SelectAllAndSelectNoneActOnTheCurrentFormsColumn) {
+    CPupil* eve = year->NewPupil();
+    eve->SetAttributeValue("FIRST_NAME", "Eve");
+    eve->SetRelation("FORM", forms[0]);
+    WhenModal([&](QWidget&) {
+        auto* chooser = ModalWindow<TFormPupilSelection>();
+        ASSERT_NE(chooser, nullptr);
+        TFrameGridAncestor& page = chooser->Page();
+        PressCell(page, {1, 0});  // the heading of Year 1
+        QTest::mouseClick(chooser->findChild<QPushButton*>(QStringLiteral("ButtonSelectAll")), Qt::LeftButton);
+        std::vector<std::string> entries;
+        QTimer::singleShot(0, [&entries] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            ASSERT_NE(menu, nullptr);
+            for (QAction* entry : menu->actions())
+                if (entry->isVisible() && !entry->isSeparator()) entries.push_back(ReadCaption(*entry).toStdString());
+            ChooseMenuEntry(*menu, QStringLiteral("Select None"));
+        });
+        PressCell(page, CellsOf(page, pupils[3]).front(), Qt::RightButton);  // Dan, without a form
+        EXPECT_EQ(entries.back(), "Select None");
+        QTest::mouseClick(&chooser->ButtonOK(), Qt::LeftButton);
+    });
+    EXPECT_TRUE(TFormPupilSelection(&window).SelectPupils(*maths, &window));
+    EXPECT_TRUE(Assessed(pupils[0]));
+    EXPECT_TRUE(Assessed(eve)) << "Select All on Year 1";
+    EXPECT_TRUE(Assessed(pupils[1])) << "Year 10B keeps its ticks";
+    EXPECT_FALSE(Assessed(pupils[3])) << "Select None on the pupils without a form";
+}
+
 TEST_F(PupilSelectionTest, UntickingPupilsWithWorkAsksFirstAndTheirAssessmentsGoToTheTrash) {
     CAssessment* ann = AssessmentFor(*maths, pupils[0], false);
     ann->SetAttributeValue("SUBJECT_REPORT", "Ann works hard.");
