@@ -29,6 +29,9 @@ public:
     // What the window's action with that upper-cased name does, in words ("Create Lesson
     // Plan"): its tool tip, which is its caption unless set otherwise; empty when the window has
     // no such action.
+    // The name of what the window's pages print ("Maths Plans"), for the print dialog and the
+    // document's title; empty to name a page by its kind.
+    virtual std::string PrintTitle() const { return {}; }
     virtual std::string ActionDescription(const std::string& name) const {
         (void)name;
         return {};

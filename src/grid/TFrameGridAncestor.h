@@ -133,8 +133,10 @@ public:
     void PreviewZoomToFit();
     int PreviewPageCount() const;
     int PreviewCurrentPage() const;
-    // The report's title: the words of the frame's class name after "TFrame".
+    // The name of what is printed: the title set, else the window's print title, else the page's
+    // kind, the words of its class name between "TFrame" and "Grid" ("Planning Overview").
     QString ReportTitle() const;
+    void SetPrintTitle(const QString& title) { printTitle_ = title; }
 
     TStringGrid& Grid() const { return *grid_; }
     CellEditor& Editor() const { return *editor_; }
@@ -246,6 +248,7 @@ private:
     CellEditor* editor_ = nullptr;
     QPrintPreviewWidget* preview_ = nullptr;
     std::unique_ptr<QPrinter> printer_;
+    QString printTitle_;
     CellImages images_;
     std::unique_ptr<GridPalette> palette_;  // resolved at the start of each paint
     std::unique_ptr<TextWrapper> wrapper_;

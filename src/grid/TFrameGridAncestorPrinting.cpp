@@ -13,6 +13,7 @@
 #include "factory/CFactory.h"
 #include "factory/CStored.h"
 #include "factory/SafeFileReplace.h"
+#include "grid/GridController.h"
 #include "grid/GridErrors.h"
 #include "grid/GridPageReport.h"
 #include "grid/TFrameGridAncestor.h"
@@ -72,9 +73,15 @@ QPrinter& TFrameGridAncestor::Printer() {
 }
 
 QString TFrameGridAncestor::ReportTitle() const {
+    if (!printTitle_.isEmpty()) return printTitle_;
+    if (Controller()) {
+        const std::string title = Controller()->PrintTitle();
+        if (!title.empty()) return QString::fromLatin1(title);
+    }
     QString name = QString::fromLatin1(metaObject()->className());
     name = name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
-    // "TFramePlanGrid": the words after "TFram", whose last letter ClassWords drops.
+    if (name.endsWith(QStringLiteral("Grid"))) name.chop(4);
+    // "TFramePlanningOverview": the words after "TFram", whose first letter ClassWords drops.
     return QString::fromLatin1(ClassWords(name.mid(5).toLatin1().toStdString()));
 }
 

@@ -5,7 +5,6 @@
 #include <QVBoxLayout>
 
 #include "routines/IdentifierCaption.h"
-#include "routines/Words.h"
 
 namespace vantaro {
 
@@ -31,9 +30,6 @@ bool TFormPageControler::CloseButtonAnswer() {
     return true;
 }
 
-std::string TFormPageControler::KeywordCaption(std::string_view keyword) {
-    return UnderscoresToSpaces(Capitalise(keyword));
-}
 
 void TFormPageControler::AddPage(TFrameGridAncestor* page) {
     page->hide();

@@ -21,8 +21,6 @@ public:
 
     QPushButton& ButtonClose() const { return *buttonClose_; }
 
-    // "Pupil notes" for "PUPIL_NOTES": the first word capitalised, underscores as blanks.
-    static std::string KeywordCaption(std::string_view keyword);
 
 protected:
     // Puts a page of the window above the button; it is shown only while it runs.

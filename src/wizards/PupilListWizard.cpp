@@ -63,8 +63,8 @@ void PupilListWizard::ChooseFile() {
                      "Last Name, DOB, Form",
                      "ActionFileOpen", fileName_);
     page.AddChoiceQuestion("Does the File contain header information",
-                           "If the first line of your CSV file contains header information this will be skiped during "
-                           "inport",
+                           "If the first line of your CSV file contains header information this will be skipped during "
+                           "import",
                            false, {kHeaderOption});
     page.Refresh(1);
     fileName_.clear();  // kept only for a return from page 2
@@ -133,7 +133,7 @@ void PupilListWizard::ChooseFormsAndPupils() {
     for (const CForm* form : MembersAs<CForm>(*scratch, "FORMS"))
         if (form->Status() == StoredStatus::New) page.AddOption(form->DisplayText(), true, form);
     page.AddChoiceQuestion("Selected pupils will be imported",
-                           "Should pupils already exists in your file, they will not appear in this list", false, {});
+                           "Pupils already in your file do not appear in this list", false, {});
     for (const CPupil* pupil : MembersAs<CPupil>(*scratch, "PUPILS"))
         if (pupil->Status() == StoredStatus::New) page.AddOption(pupil->DisplayText(), true, pupil);
     page.Refresh(1);

@@ -68,7 +68,8 @@ bool TFormWidzardControler::Start(const std::string& name, CStored* target, QWid
     question_->ResetQuestion();
     selection_->Clear();
     property_->SetObject(nullptr);
-    setWindowTitle(QString::fromLatin1(IdentifierCaption(name)));
+    // The options wizard is called "Options", as its menu entry is.
+    setWindowTitle(QString::fromLatin1(name == "FACTORY_OPTIONS" ? "Options" : IdentifierCaption(name)));
     target_ = StoredRef(target);
     caller_ = caller;
     wizard_ = entry->second(*this);

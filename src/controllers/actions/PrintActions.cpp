@@ -31,7 +31,7 @@ constexpr PrintRow kPrintActions[] = {
     {"ActionPrint", "Print", 26, [](TFormControlerAncestor&, TFrameGridAncestor& view) { view.PrintPage(); }},
     {"ActionPrintLandscape", "Landscape", 31,
      [](TFormControlerAncestor&, TFrameGridAncestor& view) { view.SetLandscape(true); }},
-    {"ActionPrintPortrate", "Portrate", 34,
+    {"ActionPrintPortrate", "Portrait", 34,
      [](TFormControlerAncestor&, TFrameGridAncestor& view) { view.SetLandscape(false); }},
     {"ActionPrintPageFirst", "First Page", 27,
      [](TFormControlerAncestor&, TFrameGridAncestor& view) { view.PreviewFirstPage(); }},

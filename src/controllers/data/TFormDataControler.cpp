@@ -118,6 +118,8 @@ void TFormDataControler::GoToOrganiser(Organiser organiser) {
 
 void TFormDataControler::CommitEdits() { slots_.CommitEvery(); }
 
+std::string TFormDataControler::PrintTitle() const { return windowTitle().toLatin1().toStdString(); }
+
 void TFormDataControler::CloseWithoutAsking() {
     slots_.CommitEvery();
     closing_ = true;

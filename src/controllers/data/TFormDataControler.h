@@ -30,13 +30,14 @@ public:
 
     // Adds a view and the action that shows it, listed in the View menu.
     QAction* AddView(TFrameGridAncestor* view, std::string_view actionName, std::string_view caption);
-    // Gives every view this window as controller, the settings' colours and font, and hides it.
+    // Sets every view up for a data window: no selection drawn, and the editor's lines wrapped
+    // at its width.
     void SetupViews();
     // Shows the view of a view action (the common handler of every view action).
     void ActionView(QAction* sender);
     const std::vector<TFrameGridAncestor*>& Views() const { return slots_.Views(); }
 
-    // Closes without the exit question (the main window closing all its data windows).
+    // Closes without ending the program (the main window closing all its data windows).
     void CloseWithoutAsking();
     // Writes the text typed in any view's editor.
     void CommitEdits();
@@ -45,6 +46,9 @@ public:
     QMenu& FileMenu() const { return *fileMenu_; }
     QMenu& ViewNavigator() const { return *navigator_; }
     QMenu& ViewMenu() const { return *viewMenu_; }
+
+    // What a view prints is named as the window's caption names it.
+    std::string PrintTitle() const override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -3,6 +3,7 @@
 #include <QMenu>
 
 #include "controllers/actions/ActionSupport.h"
+#include "routines/IdentifierCaption.h"
 #include "windows/notes/TFrameAbsenceGrid.h"
 
 namespace vantaro {
@@ -16,7 +17,7 @@ TFormAbsencesControler::TFormAbsencesControler(QWidget* parent)
 }
 
 bool TFormAbsencesControler::ShowAbsences(CStored* pupil, QWidget* owner) {
-    return RunPage(*viewAbsences_, pupil, KeywordCaption("PUPIL_ABSENCES"), owner);
+    return RunPage(*viewAbsences_, pupil, IdentifierCaption("PUPIL_ABSENCES"), owner);
 }
 
 // Anything but "TRUE", an empty value too, becomes "TRUE".

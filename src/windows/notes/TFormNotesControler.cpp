@@ -2,6 +2,7 @@
 
 #include <QMenu>
 
+#include "routines/IdentifierCaption.h"
 #include "windows/assessment/TFrameAssessmentNoteEditor.h"
 #include "windows/assessment/TFramePupilNotes.h"
 
@@ -16,12 +17,12 @@ TFormNotesControler::TFormNotesControler(QWidget* parent)
 }
 
 bool TFormNotesControler::ShowPupilNotes(CStored* pupil, QWidget* owner) {
-    return RunPage(*viewPupilNoteEditor_, pupil, KeywordCaption("PUPIL_NOTES"), owner);
+    return RunPage(*viewPupilNoteEditor_, pupil, IdentifierCaption("PUPIL_NOTES"), owner);
 }
 
 bool TFormNotesControler::ShowLessonNotes(CStored* assessment, CStored* lessonPlan, QWidget* owner) {
     viewAssessmentNoteEditor_->SetFixedLessonPlan(lessonPlan);
-    return RunPage(*viewAssessmentNoteEditor_, assessment, KeywordCaption("LESSON_NOTES"), owner);
+    return RunPage(*viewAssessmentNoteEditor_, assessment, IdentifierCaption("LESSON_NOTES"), owner);
 }
 
 void TFormNotesControler::ShowCellMenu(int x, int y, const std::string& markup) {

@@ -10,12 +10,14 @@
 
 namespace vantaro {
 
-bool WriteReportsPdf(const std::vector<CStored*>& pupils, const QString& path, WorkProgress* progress) {
+bool WriteReportsPdf(const std::vector<CStored*>& pupils, const QString& path, WorkProgress* progress,
+                     const QString& title) {
     // A page of its own, never shown, so an open report window keeps its place and its editor;
     // only its cells are built, since paper has a layout of its own.
     TFrameReportGrid page;
     page.SetObjectList(pupils);
     page.SetPagePerTitle(true);
+    page.SetPrintTitle(title);
     page.BuildCells();
     return page.SaveAsPdf(path, progress);
 }
@@ -33,7 +35,7 @@ bool SaveAllReportsAsPdf(MainWindowCommands& main, const std::vector<CStored*>& 
     const QString path = main.ChoosePdfFile(name + QStringLiteral(".pdf"));
     if (path.isEmpty()) return false;
     TFormProgress progress("Saving All Reports as PDF", true, owner);
-    return WriteReportsPdf(pupils, path, &progress);
+    return WriteReportsPdf(pupils, path, &progress, title);
 }
 
 }  // namespace vantaro

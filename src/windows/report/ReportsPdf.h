@@ -13,8 +13,9 @@ class WorkProgress;
 // Writes the annual reports of the pupils to one PDF file, in the given order, each pupil from a
 // new page under the header every printed page has, telling the progress page band by band.
 // False (after a message) when nothing was written, and silently when the progress stopped it,
-// leaving no file behind.
-bool WriteReportsPdf(const std::vector<CStored*>& pupils, const QString& path, WorkProgress* progress = nullptr);
+// leaving no file behind. The document is titled as given, else by the page's kind.
+bool WriteReportsPdf(const std::vector<CStored*>& pupils, const QString& path, WorkProgress* progress = nullptr,
+                     const QString& title = {});
 
 // "Save All Reports as PDF": asks for the file, offering "<title>.pdf", and writes the pupils'
 // reports to it behind a progress window with Cancel. False when there is nothing to write, the

@@ -6,7 +6,6 @@
 #include "factory/CFactory.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/Platform.h"
-#include "routines/Words.h"
 #include "windows/store/TFrameTrashCanGrid.h"
 
 namespace vantaro {
@@ -41,7 +40,7 @@ TFormTrashCanControler::TFormTrashCanControler(QWidget* parent)
 }
 
 bool TFormTrashCanControler::ShowTrash(QWidget* owner) {
-    setWindowTitle(QString::fromLatin1(UnderscoresToSpaces(Capitalise("TRASH_CAN"))));
+    setWindowTitle(QString::fromLatin1(IdentifierCaption("TRASH_CAN")));
     countAtOpening_ = TrashCount();
     page_->SetObject(MainFactory() ? MainFactory()->Root() : nullptr);
     SetCurrentView(page_);
@@ -71,11 +70,11 @@ void TFormTrashCanControler::EmptyTrash() {
 }
 
 void TFormTrashCanControler::CloseAfterCheck() {
+    const bool singleClick = MainFactory() && MainFactory()->Settings().SingleClick;
+    const std::string help = std::string("Are You Sure You Wish To Close The Trash Can?\r\nTo restore an item, ") +
+                             (singleClick ? "click" : "double-click") + " its name, then click Close.";
     if (countAtOpening_ != 0 && TrashCount() == countAtOpening_ &&
-        !Platform::Prompts().Ask("No Items Restored",
-                                 "Are You Sure You Wish To Close The Trash Can?\r\nDouble click on the icon next to "
-                                 "the item you wish to restore, then click close",
-                                 MessageButtons::OkCancel))
+        !Platform::Prompts().Ask("No Items Restored", help, MessageButtons::OkCancel))
         return;
     CloseWith(true);
 }

@@ -16,7 +16,7 @@ namespace vantaro {
 namespace {
 
 constexpr std::array kWidths{0.4, 0.1, 0.1, 0.1, 0.2, 0.1};
-constexpr std::array<std::string_view, 6> kTitles{"Name", "Type", "ID", "Status", "Unique Idntifer", "Parent"};
+constexpr std::array<std::string_view, 6> kTitles{"Name", "Type", "ID", "Status", "Unique Identifier", "Parent"};
 constexpr std::array<std::string_view, 5> kStatusNames{"stNew", "stStored", "stUpdated", "stDeleted", "stExternal"};
 
 }  // namespace

@@ -195,7 +195,7 @@ TEST_F(ControllerBaseTest, PreviewSwapsTheMenusAndToolBarForThePreviewsOwn) {
     QStringList menu;
     for (QAction* entry : window.PrintMenu().actions()) menu << (entry->isSeparator() ? QStringLiteral("-") : entry->text());
     EXPECT_EQ(menu.join(QLatin1Char(',')).toStdString(),
-              "Landscape,Portrate,-,First Page,Prior Page,Next Page,Last Page,-,Zoom To Fit,Zoom To Page Width,-,"
+              "Landscape,Portrait,-,First Page,Prior Page,Next Page,Last Page,-,Zoom To Fit,Zoom To Page Width,-,"
               "Print,-,Close Preview");
     EXPECT_EQ(window.PrintBar().actions().size(), 10);
     window.RunAction(window.FindAction("ACTIONPRINTFORMVIEW"));

@@ -69,6 +69,11 @@ TEST_F(DataWindowTest, SwitchingViewsWritesWhatWasBeingTypedAndEndsAPreview) {
     EXPECT_FALSE(data->FindAction("ACTIONVIEWFIRST")->isChecked());
 }
 
+TEST_F(DataWindowTest, WhatAViewPrintsIsNamedByTheWindowsCaption) {
+    data->setWindowTitle(QStringLiteral("D&T Plans"));
+    EXPECT_EQ(data->first->ReportTitle(), QStringLiteral("D&T Plans"));
+}
+
 TEST_F(DataWindowTest, F5DuringAPreviewRebuildsThePreviewAlone) {
     data->RunAction(data->FindAction("ACTIONPREVIEWVIEW"));
     ASSERT_TRUE(data->first->IsPreviewShowing());

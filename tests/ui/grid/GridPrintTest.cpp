@@ -180,8 +180,10 @@ TEST_F(GridPrintTest, ThePreviewWarnsOnceWhenThePageIsTooWide) {
     EXPECT_EQ(warnings(), 2) << "again at the next preview";
 }
 
-TEST_F(GridPrintTest, TheReportTitleIsTheFramesClassWords) {
+TEST_F(GridPrintTest, TheReportTitleIsTheTitleSetElseThePagesKind) {
     EXPECT_EQ(frame->ReportTitle().toStdString(), "Grid Ancestor");
+    frame->SetPrintTitle(QStringLiteral("Annual Reports"));
+    EXPECT_EQ(frame->ReportTitle().toStdString(), "Annual Reports");
 }
 
 }  // namespace

@@ -35,7 +35,7 @@ TEST_F(SmallWindowsTest, AbsencesAreAuthorisedByADoubleClickAndDescribedInPlace)
         auto* absences = ModalWindow<TFormAbsencesControler>();
         ASSERT_NE(absences, nullptr);
         shown = true;
-        EXPECT_EQ(absences->windowTitle(), QStringLiteral("Pupil absences"));
+        EXPECT_EQ(absences->windowTitle(), QStringLiteral("Pupil Absences"));
         TFrameGridAncestor& page = absences->AbsencesPage();
         ASSERT_EQ(page.Grid().RowCount(), 4) << "an empty row, the title, the headings and the absence";
         EXPECT_EQ(CellValue(page.Cell(3, 1), cell::kAction), "ACTIONNEWABSENCE");

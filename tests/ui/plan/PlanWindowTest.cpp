@@ -308,7 +308,7 @@ TEST_F(PlanWindowTest, LessonNotesOpenInTheNotesWindowForThatLessonOnly) {
     WhenModal([&](QWidget&) {
         auto* notes = ModalWindow<TFormNotesControler>();
         ASSERT_NE(notes, nullptr);
-        EXPECT_EQ(notes->windowTitle(), QStringLiteral("Lesson notes"));
+        EXPECT_EQ(notes->windowTitle(), QStringLiteral("Lesson Notes"));
         TFrameGridAncestor& lessonNotes = notes->LessonNotesPage();
         EXPECT_EQ(RowOf(lessonNotes, "Not this lesson"), -1);
         Activate(lessonNotes, {0, 0});  // the title adds a note to this lesson

@@ -58,7 +58,7 @@ TEST_F(ObjectMapTest, TheTreeShowsHiddenObjectsCountsEachRowAndKeepsTheFilter) {
     RunMap([&](TFormObjectMapControler& map) {
         EXPECT_EQ(map.windowTitle(), QStringLiteral("Object Map"));
         const TFrameGridAncestor& page = map.MapPage();
-        EXPECT_EQ(CellDisplayText(page.Cell(4, 0)), "Unique Idntifer");
+        EXPECT_EQ(CellDisplayText(page.Cell(4, 0)), "Unique Identifier");
         EXPECT_EQ(RowsOf(page, form), 1) << "the hidden form is there";
         EXPECT_EQ(RowsOf(page, ann), 2);
         const int annRow = CellTargeting(page, ann).y();

@@ -47,7 +47,7 @@ protected:
 
 TEST_F(TrashAndFilterTest, AnEmptyTrashShowsItsHeadingsAndClosesWithoutAQuestion) {
     RunTrash([&](TFormTrashCanControler& trash) {
-        EXPECT_EQ(trash.windowTitle(), QStringLiteral("Trash can"));
+        EXPECT_EQ(trash.windowTitle(), QStringLiteral("Trash Can"));
         EXPECT_EQ(trash.TrashPage().Grid().RowCount(), 2) << "the title band and the headings only";
         QTest::mouseClick(&trash.ButtonClose(), Qt::LeftButton);
     });

@@ -450,7 +450,7 @@ TEST_F(MainWindowTest, APupilsNotesCellOpensTheNotesWindowOnThePupil) {
         auto* notes = qobject_cast<TFormNotesControler*>(QApplication::activeModalWidget());
         ASSERT_NE(notes, nullptr);
         shown = true;
-        EXPECT_EQ(notes->windowTitle(), QStringLiteral("Pupil notes"));
+        EXPECT_EQ(notes->windowTitle(), QStringLiteral("Pupil Notes"));
         EXPECT_EQ(notes->PupilNotesPage().Object(), pupil);
         EXPECT_FALSE(notes->LessonNotesPage().isVisible());
         notes->ButtonClose().click();

@@ -270,7 +270,7 @@ TEST_F(OtherWizardsTest, EveryWizardStartsOnItsFirstPageAndCancels) {
         const char* caption;
         const char* pages;
     } wizards[] = {{"LOAD_PUPIL_LIST_WIZARD", "Load Pupil List Wizard", "Step 1 of 3"},
-                   {"FACTORY_OPTIONS", "Factory Options", "Step 1 of 1"},
+                   {"FACTORY_OPTIONS", "Options", "Step 1 of 1"},
                    {"BUILD_STATEMENTS", "Build Statements", "Step 1 of 2"},
                    {"FILE_DATA", "File Data", "Step 1 of 2"},
                    {"SEARCH_ORGANISERS", "Search Organisers", "Step 1 of 3"},
