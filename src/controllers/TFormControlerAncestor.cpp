@@ -22,6 +22,9 @@
 #include "controllers/history/CommandSteps.h"
 #include "controllers/property/TFormPropertyControler.h"
 #include "controllers/selection/TFormSelectionControler.h"
+#include "domain/Periods.h"
+#include "domain/StoredAccess.h"
+#include "domain/Timetable.h"
 #include "factory/CFactory.h"
 #include "grid/GridColors.h"
 #include "grid/GridErrors.h"
@@ -161,7 +164,7 @@ void TFormControlerAncestor::ShowCellMenu(int, int, const std::string& markup) {
         popupDefault_->setIcon(action_->icon());
     }
     const CStored* target = CurrentTarget();
-    const bool deletable = target && target->ClassName() != "CYear" && target->ClassName() != "CTeachingDay";
+    const bool deletable = target && !Is<CYear>(target) && !Is<CTeachingDay>(target);
     popupProperties_->setVisible(deletable);
     popupDelete_->setVisible(deletable);
     if (deletable) popupDelete_->setText(QString::fromLatin1("Delete " + ClassWords(target->ClassName())));

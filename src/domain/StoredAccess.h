@@ -11,6 +11,14 @@
 
 namespace vantaro {
 
+// Whether the object is there and of class T: the one way the program tests an object's class.
+template <class T>
+bool Is(const CStored* object) {
+    return dynamic_cast<const T*>(object) != nullptr;
+}
+// A class test to hand on: Is<CPupil>.
+using ClassTest = bool (*)(const CStored*);
+
 // The related object when it is of class T; null otherwise.
 template <class T>
 T* RelationAs(const CStored& object, std::string_view name) {

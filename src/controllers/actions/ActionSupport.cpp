@@ -4,9 +4,11 @@
 #include <QWidget>
 
 #include "controllers/TFormControlerAncestor.h"
-#include "factory/CFactory.h"
 #include "domain/Lookups.h"
+#include "domain/Periods.h"
+#include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
+#include "factory/CFactory.h"
 #include "factory/CStored.h"
 #include "routines/Platform.h"
 #include "routines/XMLRoutines.h"
@@ -16,11 +18,7 @@ namespace vantaro {
 CStored* RootYear() {
     const CFactory* factory = CFactory::MainFactory();
     CStored* root = factory ? factory->Root() : nullptr;
-    return root && root->ClassName() == "CYear" ? root : nullptr;
-}
-
-bool IsClass(const CStored* object, std::string_view className) {
-    return object && object->ClassName() == className;
+    return root && Is<CYear>(root) ? root : nullptr;
 }
 
 QWidget* OwnerWindow(TFormControlerAncestor& window, ActionOwner owner) {

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "domain/StoredAccess.h"
+
 class QWidget;
 
 namespace vantaro {
@@ -17,7 +19,6 @@ enum class ActionOwner { Screen, ThisWindow, MainWindow };
 
 // The root year of the main factory, or none.
 CStored* RootYear();
-bool IsClass(const CStored* object, std::string_view className);
 // The window for an owner kind; the application's main window is the top-level window marked
 // with the property "vantaroMainWindow" (this window when there is none).
 QWidget* OwnerWindow(TFormControlerAncestor& window, ActionOwner owner);

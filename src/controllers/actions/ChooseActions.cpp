@@ -7,7 +7,10 @@
 #include "controllers/TFormControlerAncestor.h"
 #include "controllers/actions/ActionSupport.h"
 #include "controllers/selection/TFormSelectionControler.h"
+#include "domain/People.h"
 #include "domain/Plans.h"
+#include "domain/StoredAccess.h"
+#include "domain/Subjects.h"
 #include "factory/CStored.h"
 
 namespace vantaro {
@@ -41,7 +44,7 @@ const std::vector<ChooseRow>& ChooseTable() {
         {"ActionChooseSubject", "Choose Subject...", [](const CStored& t) { return dynamic_cast<const CPlan*>(&t) != nullptr; },
          ListRoot::Year, "CHOOSE_A_SUBJECT_TO_PLAN_FOR", "", "FORMS SUBJECTS", "FORMS SUBJECTS", "SUBJECT", true, ThisWindow},
         {"ActionChooseForm", "Choose Form...",
-         [](const CStored& t) { return t.ClassName() == "CPupil" || t.ClassName() == "CSubject"; }, ListRoot::Year,
+         [](const CStored& t) { return Is<CPupil>(&t) || Is<CSubject>(&t); }, ListRoot::Year,
          "CHOOSE_A_FORM_FOR", "ActionNewForm", "FORMS", "FORMS", "FORM", true, ThisWindow},
         {"ActionChooseObjectiveCategory", "Choose Objective Category...", Of("CObjective"), ListRoot::Year,
          "CHOOSE_AN_OBJECTIVE_CATEGORY", "ActionNewObjectiveCategory", "OBJECTIVE_CATEGORIES", "OBJECTIVE_CATEGORIES",

@@ -10,6 +10,7 @@
 #include "domain/Periods.h"
 #include "domain/Plans.h"
 #include "domain/PupilRecords.h"
+#include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "routines/Platform.h"
 
@@ -29,7 +30,7 @@ void AddAssessmentNote(TFormControlerAncestor& window) {
     auto* assessment = dynamic_cast<CAssessment*>(window.CurrentTarget());
     if (!assessment) return;
     CStored* source = window.CurrentSource();
-    assessment->NewNote(IsClass(source, "CLessonPlan") ? source : nullptr);
+    assessment->NewNote(Is<CLessonPlan>(source) ? source : nullptr);
     window.Refresh(2);
 }
 
@@ -58,7 +59,7 @@ bool AskToCreate(const std::string& title, const CStored& subject, const char* w
 void CreateAssessment(TFormControlerAncestor& window) {
     auto* subject = dynamic_cast<CSubject*>(window.CurrentTarget());
     CStored* pupil = window.CurrentSource();
-    if (!subject || !IsClass(pupil, "CPupil")) return;
+    if (!subject || !Is<CPupil>(pupil)) return;
     if (!AskToCreate("Create New Assessment", *subject, "Assessment for", *pupil)) return;
     AssessmentFor(*subject, pupil, true);
     window.RefreshAfterChange();

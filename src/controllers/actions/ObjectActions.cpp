@@ -7,6 +7,9 @@
 #include "controllers/actions/ActionSupport.h"
 #include "controllers/property/TFormPropertyControler.h"
 #include "controllers/property/TFramePropertyGrid.h"
+#include "domain/Periods.h"
+#include "domain/StoredAccess.h"
+#include "domain/Timetable.h"
 #include "factory/CFactory.h"
 #include "factory/CStored.h"
 #include "routines/Platform.h"
@@ -16,7 +19,7 @@ namespace vantaro {
 namespace {
 
 // The root year and the teaching days are never deleted, from the cell menu or otherwise.
-bool MayDelete(const CStored& object) { return !IsClass(&object, "CYear") && !IsClass(&object, "CTeachingDay"); }
+bool MayDelete(const CStored& object) { return !Is<CYear>(&object) && !Is<CTeachingDay>(&object); }
 
 void DeleteTarget(TFormControlerAncestor& window) {
     CStored* target = window.CurrentTarget();

@@ -9,7 +9,9 @@
 #include "controllers/selection/TFormSelectionControler.h"
 #include "domain/Lookups.h"
 #include "domain/Periods.h"
+#include "domain/PlanItems.h"
 #include "domain/Plans.h"
+#include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "domain/Timetable.h"
 #include "factory/CFactory.h"
@@ -39,8 +41,8 @@ struct SelectRow {
     std::function<std::vector<Level>(CStored& target, CStored* source)> levels;
 };
 
-std::vector<Level> ForClass(CStored& target, const char* className, Level level) {
-    if (!IsClass(&target, className)) return {};
+std::vector<Level> ForClass(CStored& target, ClassTest is, Level level) {
+    if (!is(&target)) return {};
     return {std::move(level)};
 }
 
@@ -53,31 +55,31 @@ const std::vector<SelectRow>& SelectTable() {
     using enum ActionOwner;
     static const std::vector<SelectRow> rows = {
         {"ActionSelectStaff", "Select Staff...", "STAFF", ThisWindow,
-         [](CStored& t, CStored*) { return ForClass(t, "CActivity", {RootYear(), "SELECT_STAFF", "ActionNewStaff", "STAFF"}); }},
+         [](CStored& t, CStored*) { return ForClass(t, Is<CActivity>, {RootYear(), "SELECT_STAFF", "ActionNewStaff", "STAFF"}); }},
         {"ActionSelectSets", "Select Sets...", "SETS", ThisWindow,
          [](CStored& t, CStored* source) -> std::vector<Level> {
-             if (!IsClass(&t, "CActivity") || !IsClass(source, "CSubject")) return {};
+             if (!Is<CActivity>(&t) || !Is<CSubject>(source)) return {};
              return {{source, source->DisplayText(), "ActionNewSet", "SETS"}};
          }},
         {"ActionSelectPresetObjectives", "Select Preset Objectives...", "PRESET_OBJECTIVES", ThisWindow,
          [](CStored& t, CStored*) {
-             return ForClass(t, "CSubject", {RootYear(), "SELECT_OBJECTIVE_CATEGORIES", "ActionNewObjectiveCategory",
+             return ForClass(t, Is<CSubject>, {RootYear(), "SELECT_OBJECTIVE_CATEGORIES", "ActionNewObjectiveCategory",
                                              "OBJECTIVE_CATEGORIES"});
          }},
         {"ActionSelectPresetActivities", "Select Preset Activities...", "PRESET_ACTIVITIES", ThisWindow,
          [](CStored& t, CStored*) {
-             return ForClass(t, "CSubject", {RootYear(), "SELECT_ACTIVITY_CATEGORIES", "ActionNewActivityCategory",
+             return ForClass(t, Is<CSubject>, {RootYear(), "SELECT_ACTIVITY_CATEGORIES", "ActionNewActivityCategory",
                                              "ACTIVITY_CATEGORIES"});
          }},
         {"ActionSelectCurriculumLevels", "Select Curriculum Levels...", "CURRICULUM_LEVELS", ThisWindow,
          [](CStored& t, CStored*) {
-             return ForClass(t, "CSubject", {RootYear(), "SELECT_CURRICULUM_LEVELS", "",
+             return ForClass(t, Is<CSubject>, {RootYear(), "SELECT_CURRICULUM_LEVELS", "",
                                              "CURRICULUMS ATTAINMENTS CURRICULUM_LEVELS"});
          }},
         {"ActionSelectActivityTypes", "Select Activity Types...", "FOCUS", MainWindow,
          [](CStored& t, CStored* source) -> std::vector<Level> {
              CSubject* subject = SubjectOfPlan(source);
-             if (!IsClass(&t, "CActivity") || !subject) return {};
+             if (!Is<CActivity>(&t) || !subject) return {};
              return {{RootYear(), "SELECT_ACTIVITY_CATEGORIES", "ActionNewActivityCategory", "ACTIVITY_CATEGORIES"},
                      {subject, subject->DisplayText() + " SETS", "ActionNewSet", "SETS"},
                      {RootYear(), "SELECT_STAFF", "ActionNewStaff", "STAFF"}};
@@ -119,7 +121,7 @@ void SelectTeachingDays(TFormControlerAncestor& window) {
     ForEachListItem(chooser.ChosenIds(), [&](std::string_view id) {
         long long value = 0;
         CStored* chosen = factory && TryReadInteger(id, value) ? factory->FindObject(static_cast<std::int32_t>(value)) : nullptr;
-        if (IsClass(chosen, "CTeachingDay")) chosen->SetAttributeValue("INCLUDE_IN_LESSON_PLANING", "TRUE");
+        if (Is<CTeachingDay>(chosen)) chosen->SetAttributeValue("INCLUDE_IN_LESSON_PLANING", "TRUE");
     });
     window.RefreshAfterChange();
 }

@@ -8,7 +8,11 @@
 #include "controllers/actions/ActionSupport.h"
 #include "controllers/property/TFramePropertyGrid.h"
 #include "controllers/selection/TFormSelectionControler.h"
+#include "domain/Assessments.h"
 #include "domain/CRovanFactory.h"
+#include "domain/Periods.h"
+#include "domain/StoredAccess.h"
+#include "domain/Subjects.h"
 #include "factory/CFactory.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/Words.h"
@@ -67,7 +71,7 @@ bool TFormPropertyControler::ShowProperties(CStored* object, QWidget* owner, boo
     if (!object) return false;
     newObject_ = newObject;
     CStored* shown = object;
-    if (!newObject && object->ClassName() == "CAssessment") {
+    if (!newObject && Is<CAssessment>(object)) {
         // An assessment whose pupil was cleared shows itself rather than nothing.
         if (CStored* pupil = object->GetRelation("PUPIL")) shown = pupil;
     }
@@ -81,7 +85,7 @@ bool TFormPropertyControler::ShowProperties(CStored* object, QWidget* owner, boo
     const StoredRef given(object);
     const bool confirmed = ExecModal(owner);
     CStored* year = given.Get();
-    if (year && year->ClassName() == "CYear") {
+    if (year && Is<CYear>(year)) {
         if (auto* factory = dynamic_cast<CRovanFactory*>(year->GetFactory())) factory->Tutor();
     }
     return confirmed;
@@ -91,7 +95,7 @@ bool TFormPropertyControler::ShowProperties(CStored* object, QWidget* owner, boo
 // removed only when the subject keeps a curriculum and it really changes.
 void TFormPropertyControler::ChooseCurriculum() {
     CStored* target = CurrentTarget();
-    if (!target || target->ClassName() != "CSubject") return;
+    if (!target || !Is<CSubject>(target)) return;
     const CFactory* factory = Factory();
     if (target->IndexOfProperty("RELATION", "CURRICULUM") < 0 || !factory) return;
     const StoredRef subject(target);

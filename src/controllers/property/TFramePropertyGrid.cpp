@@ -3,6 +3,8 @@
 #include <QDropEvent>
 
 #include "domain/ClassTables.h"
+#include "domain/People.h"
+#include "domain/StoredAccess.h"
 #include "factory/CFactory.h"
 #include "factory/CStored.h"
 #include "grid/GridDragData.h"
@@ -32,7 +34,7 @@ bool Matches(const CStored& object, const std::string& name, std::initializer_li
 
 // Dates the page shows without the date selector.
 bool IsReadOnlyDate(const CStored& object, const std::string& name) {
-    return object.ClassName() == "CGender" ||
+    return Is<CGender>(&object) ||
            Matches(object, name, {{"CWeek", "START_DATE"}, {"CDay", "START_DATE"}, {"CNote", "DATE"}});
 }
 
@@ -187,7 +189,7 @@ void TFramePropertyGrid::AddRelation(CStored& object, const std::string& name) {
     CStored* related = object.GetRelation(name);
     const CFactory* factory = Factory();
     if (!related || (factory && factory->IsHidden(related))) return;
-    const bool plain = related->ClassName() == "CGender" || related->ClassName() == "CForm";
+    const bool plain = Is<CGender>(related) || Is<CForm>(related);
     NextRow();
     SetRowCell(0, LinkCell(related, {.action = plain ? "" : "ActionNavigateForward", .target = related, .level = 2}));
 }

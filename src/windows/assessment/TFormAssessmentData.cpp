@@ -7,6 +7,8 @@
 #include "controllers/actions/ActionSupport.h"
 #include "controllers/selection/TFormSelectionControler.h"
 #include "domain/Assessments.h"
+#include "domain/PlanItems.h"
+#include "domain/StoredAccess.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/Platform.h"
@@ -127,7 +129,7 @@ void TFormAssessmentData::ShowCellMenu(int x, int y, const std::string& markup) 
     if (CurrentView() == viewTargets_ || CurrentView() == viewOutcomes_) {
         PopupItemDelete()->setVisible(false);
         PopupItemProperties()->setVisible(CurrentView() == viewOutcomes_ &&
-                                          IsClass(target, "COutcome"));
+                                          Is<COutcome>(target));
     }
     PopupMenu().popup(QPoint(x, y));
 }

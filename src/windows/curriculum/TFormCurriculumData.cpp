@@ -51,12 +51,12 @@ void TFormCurriculumData::ShowCellMenu(int x, int y, const std::string& markup) 
     TFormDataControler::ShowCellMenu(x, y, markup);
     const CStored* target = CurrentTarget();
     if (!target) return;
-    if (IsClass(target, "CCurriculum")) {
+    if (Is<CCurriculum>(target)) {
         PopupItemDelete()->setVisible(false);
         ShowMenuEntries({"ACTIONNEWATTAINMENT"});
     }
-    if (IsClass(target, "CAttainment")) ShowMenuEntries({"ACTIONNEWCURRICULUMLEVEL", "ACTIONCLONELEVELS"});
-    if (IsClass(target, "CCurriculumLevel"))
+    if (Is<CAttainment>(target)) ShowMenuEntries({"ACTIONNEWCURRICULUMLEVEL", "ACTIONCLONELEVELS"});
+    if (Is<CCurriculumLevel>(target))
         ShowMenuEntries({"ACTIONWIZARDBUILDSTATEMENTS", "ACTIONNEWCURRICULUMSTATEMENT"});
     PopupMenu().popup(QPoint(x, y));
 }

@@ -9,6 +9,7 @@
 #include "controllers/TFormControlerAncestor.h"
 #include "controllers/ViewSlots.h"
 #include "controllers/data/MainWindowCommands.h"
+#include "domain/StoredAccess.h"
 
 class QLabel;
 class QMenu;
@@ -135,9 +136,9 @@ private:
 
     // Cells and the context menu (TFormMainCells.cpp).
     void CreateCellActions();
-    std::vector<CStored*> SelectedObjects(const char* className) const;
-    void OpenOne(DataWindowKind kind, const char* className);
-    void OpenRange(DataWindowKind kind, const char* className);
+    std::vector<CStored*> SelectedObjects(ClassTest is) const;
+    void OpenOne(DataWindowKind kind, ClassTest is);
+    void OpenRange(DataWindowKind kind, ClassTest is);
     void DeletePlans();
     void SaveAllReportsAsPdf();
 

@@ -9,19 +9,23 @@
 #include "controllers/actions/ActionSupport.h"
 #include "controllers/data/TFormDataControler.h"
 #include "controllers/selection/TFormSelectionControler.h"
-#include "domain/PeriodBuilding.h"
+#include "domain/Aptitudes.h"
+#include "domain/Assessments.h"
+#include "domain/Curricula.h"
 #include "domain/People.h"
+#include "domain/PeriodBuilding.h"
 #include "domain/Periods.h"
 #include "domain/Plans.h"
+#include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "factory/CFactory.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/Platform.h"
 #include "windows/main/TFormMain.h"
 #include "windows/notes/TFormAbsencesControler.h"
+#include "windows/notes/TFormNotesControler.h"
 #include "windows/organisers/TFrameReportOverviewGrid.h"
 #include "windows/report/ReportsPdf.h"
-#include "windows/notes/TFormNotesControler.h"
 #include "windows/sets/TFormPupilSelection.h"
 #include "windows/sets/TFormSetManager.h"
 
@@ -36,7 +40,7 @@ constexpr int kPupils = 4;
 constexpr int kAptitudes = 5;
 
 bool IsPeriod(const CStored* object) {
-    return IsClass(object, "CYear") || IsClass(object, "CTerm") || IsClass(object, "CWeek") || IsClass(object, "CDay");
+    return Is<CYear>(object) || Is<CTerm>(object) || Is<CWeek>(object) || Is<CDay>(object);
 }
 
 }  // namespace
@@ -57,19 +61,19 @@ void TFormMain::CreateCellActions() {
     AddAction("ActionOpenLessonPlan", "Open Lesson Plan", -1, {}, [this] {
         if (dynamic_cast<CPlan*>(CurrentTarget())) OpenDataWindow(DataWindowKind::Plans, {CurrentTarget()});
     });
-    AddAction("ActionOpenPlans", "Open Plans", -1, {}, [this] { OpenRange(DataWindowKind::Plans, "CLessonPlan"); });
+    AddAction("ActionOpenPlans", "Open Plans", -1, {}, [this] { OpenRange(DataWindowKind::Plans, Is<CLessonPlan>); });
     AddAction("ActionDeletePlans", "Delete Plans", -1, {}, [this] { DeletePlans(); });
     AddAction("ActionOpenAssessment", "Open Assessment", -1, {},
-              [this] { OpenOne(DataWindowKind::Assessments, "CAssessment"); });
+              [this] { OpenOne(DataWindowKind::Assessments, Is<CAssessment>); });
     AddAction("ActionOpenAssessments", "Open Assessments", -1, {},
-              [this] { OpenRange(DataWindowKind::Assessments, "CAssessment"); });
-    AddAction("ActionOpenReport", "Open Report", -1, {}, [this] { OpenOne(DataWindowKind::Reports, "CPupil"); });
-    AddAction("ActionOpenReports", "Open Reports", -1, {}, [this] { OpenRange(DataWindowKind::Reports, "CPupil"); });
+              [this] { OpenRange(DataWindowKind::Assessments, Is<CAssessment>); });
+    AddAction("ActionOpenReport", "Open Report", -1, {}, [this] { OpenOne(DataWindowKind::Reports, Is<CPupil>); });
+    AddAction("ActionOpenReports", "Open Reports", -1, {}, [this] { OpenRange(DataWindowKind::Reports, Is<CPupil>); });
     AddAction("ActionSaveAllReportsPdf", "Save All Reports as PDF...", -1, {}, [this] { SaveAllReportsAsPdf(); });
     AddAction("ActionOpenCurriculum", "Open Curriculum", -1, {},
-              [this] { OpenOne(DataWindowKind::Curricula, "CCurriculum"); });
+              [this] { OpenOne(DataWindowKind::Curricula, Is<CCurriculum>); });
     AddAction("ActionOpenCurriculums", "Open Curriculum", -1, {},
-              [this] { OpenRange(DataWindowKind::Curricula, "CCurriculum"); });
+              [this] { OpenRange(DataWindowKind::Curricula, Is<CCurriculum>); });
     AddAction("ActionClonePupilSelection", "Clone Pupil Selection...", -1, {}, [this] {
         auto* subject = dynamic_cast<CSubject*>(CurrentTarget());
         if (subject && TFormPupilSelection().ClonePupilSelection(*subject, this)) RefreshAfterChange();
@@ -80,12 +84,12 @@ void TFormMain::CreateCellActions() {
     });
     // Their tool tips say what a cell running them does, for the cell's accessible name.
     AddAction("ActionShowPupilNotes", "Pupil Notes...", -1, {}, [this] {
-        if (!IsClass(CurrentTarget(), "CPupil")) return;
+        if (!Is<CPupil>(CurrentTarget())) return;
         TFormNotesControler notes;
         if (notes.ShowPupilNotes(CurrentTarget(), this)) RefreshAfterChange();
     })->setToolTip(QStringLiteral("Show Pupil Notes"));
     AddAction("ActionShowAbsences", "Absences...", -1, {}, [this] {
-        if (!IsClass(CurrentTarget(), "CPupil")) return;
+        if (!Is<CPupil>(CurrentTarget())) return;
         TFormAbsencesControler absences;
         if (absences.ShowAbsences(CurrentTarget(), this)) RefreshAfterChange();
     })->setToolTip(QStringLiteral("Show Absences"));
@@ -110,7 +114,7 @@ void TFormMain::CreateCellActions() {
 
 // The objects of a class named by the targets of the selected cells, column by column from the
 // left and top to bottom within a column; an object met again is not taken twice.
-std::vector<CStored*> TFormMain::SelectedObjects(const char* className) const {
+std::vector<CStored*> TFormMain::SelectedObjects(ClassTest is) const {
     std::vector<CStored*> objects;
     const TFrameGridAncestor* view = CurrentView();
     if (!view) return objects;
@@ -118,18 +122,18 @@ std::vector<CStored*> TFormMain::SelectedObjects(const char* className) const {
     for (int column = selection.left(); column <= selection.right(); ++column) {
         for (int row = selection.top(); row <= selection.bottom(); ++row) {
             CStored* target = CellTarget(view->Cell(column, row), Factory());
-            if (!IsClass(target, className)) continue;
+            if (!is(target)) continue;
             if (std::find(objects.begin(), objects.end(), target) == objects.end()) objects.push_back(target);
         }
     }
     return objects;
 }
 
-void TFormMain::OpenOne(DataWindowKind kind, const char* className) {
-    if (IsClass(CurrentTarget(), className)) OpenDataWindow(kind, {CurrentTarget()});
+void TFormMain::OpenOne(DataWindowKind kind, ClassTest is) {
+    if (is(CurrentTarget())) OpenDataWindow(kind, {CurrentTarget()});
 }
 
-void TFormMain::OpenRange(DataWindowKind kind, const char* className) { OpenDataWindow(kind, SelectedObjects(className)); }
+void TFormMain::OpenRange(DataWindowKind kind, ClassTest is) { OpenDataWindow(kind, SelectedObjects(is)); }
 
 void TFormMain::OpenDataWindow(DataWindowKind kind, std::vector<CStored*> objects) {
     const DataWindowMaker& maker = makers_[static_cast<std::size_t>(kind)];
@@ -139,7 +143,7 @@ void TFormMain::OpenDataWindow(DataWindowKind kind, std::vector<CStored*> object
 }
 
 void TFormMain::DeletePlans() {
-    const std::vector<CStored*> plans = SelectedObjects("CLessonPlan");
+    const std::vector<CStored*> plans = SelectedObjects(Is<CLessonPlan>);
     if (plans.empty()) return;
     if (!Platform::Prompts().Ask("Delete Selected Plans", "Would you like to delete the selected plans",
                                  MessageButtons::YesNo))
@@ -177,45 +181,45 @@ bool TFormMain::PrepareCellMenu(int x, int y, const std::string& markup) {
             {"ACTIONOPENCURRICULUMS"}};
         ShowMenuEntries(rangeEntries[view]);
     } else if (!chooserOpen && view == kPlanning) {
-        if (IsClass(target, "CSubject") && IsPeriod(source)) {
+        if (Is<CSubject>(target) && IsPeriod(source)) {
             PopupItemProperties()->setVisible(false);
             PopupItemDelete()->setVisible(false);
         }
-        if (IsClass(target, "CYear")) {
+        if (Is<CYear>(target)) {
             ShowMenuEntries({"ACTIONSELECTTEACHINGDAYS", "ACTIONNEWSUBJECT"});
             if (!source) ShowMenuEntries({"ACTIONNEWTERM", "ACTIONBUILDDAYS"});
         }
-        if (IsClass(target, "CTerm") && !source) ShowMenuEntries({"ACTIONBUILDWEEKS", "ACTIONBUILDDAYS"});
-        if (IsClass(target, "CWeek") && !source) ShowMenuEntries({"ACTIONBUILDDAYS"});
-        if (IsClass(target, "CSubject") && IsClass(source, "CDay")) ShowMenuEntries({"ACTIONCREATELESSONPLAN"});
-        if (IsClass(target, "CSubject") && !source)
+        if (Is<CTerm>(target) && !source) ShowMenuEntries({"ACTIONBUILDWEEKS", "ACTIONBUILDDAYS"});
+        if (Is<CWeek>(target) && !source) ShowMenuEntries({"ACTIONBUILDDAYS"});
+        if (Is<CSubject>(target) && Is<CDay>(source)) ShowMenuEntries({"ACTIONCREATELESSONPLAN"});
+        if (Is<CSubject>(target) && !source)
             ShowMenuEntries({"ACTIONSHOWSETS", "ACTIONSELECTPUPILS", "ACTIONSELECTCURRICULUMLEVELS"});
-        if (IsClass(target, "CLessonPlan")) ShowMenuEntries({"ACTIONOPENLESSONPLAN"});
+        if (Is<CLessonPlan>(target)) ShowMenuEntries({"ACTIONOPENLESSONPLAN"});
     } else if (!chooserOpen && view == kAssessments) {
-        if (IsClass(target, "CYear")) ShowMenuEntries({"ACTIONNEWPUPIL", "ACTIONNEWSUBJECT"});
-        if (IsClass(target, "CForm")) PopupItemDelete()->setVisible(false);
-        if (IsClass(target, "CSubject") && IsClass(source, "CPupil")) {
+        if (Is<CYear>(target)) ShowMenuEntries({"ACTIONNEWPUPIL", "ACTIONNEWSUBJECT"});
+        if (Is<CForm>(target)) PopupItemDelete()->setVisible(false);
+        if (Is<CSubject>(target) && Is<CPupil>(source)) {
             PopupItemDelete()->setVisible(false);
             PopupItemProperties()->setVisible(false);
         }
-        if (IsClass(target, "CSubject") && !source)
+        if (Is<CSubject>(target) && !source)
             ShowMenuEntries({"ACTIONCLONEPUPILSELECTION", "ACTIONSELECTPUPILS", "ACTIONSELECTCURRICULUMLEVELS",
                              "ACTIONSHOWSETS"});
-        if (IsClass(target, "CAssessment")) {
+        if (Is<CAssessment>(target)) {
             ShowMenuEntries({"ACTIONOPENASSESSMENT"});
             PopupItemProperties()->setVisible(false);
         }
     } else if (!chooserOpen && view == kReports) {
-        if (IsClass(target, "CYear")) ShowMenuEntries({"ACTIONNEWPUPIL"});
-        if (IsClass(target, "CPupil")) ShowMenuEntries({"ACTIONOPENREPORT"});
+        if (Is<CYear>(target)) ShowMenuEntries({"ACTIONNEWPUPIL"});
+        if (Is<CPupil>(target)) ShowMenuEntries({"ACTIONOPENREPORT"});
     } else if (!chooserOpen && view == kCurricula) {
-        if (IsClass(target, "CYear")) ShowMenuEntries({"ACTIONNEWCURRICULUM"});
-        if (IsClass(target, "CCurriculum")) ShowMenuEntries({"ACTIONOPENCURRICULUM"});
+        if (Is<CYear>(target)) ShowMenuEntries({"ACTIONNEWCURRICULUM"});
+        if (Is<CCurriculum>(target)) ShowMenuEntries({"ACTIONOPENCURRICULUM"});
     } else if (!chooserOpen && view == kPupils) {
-        if (IsClass(target, "CYear")) ShowMenuEntries({"ACTIONNEWPUPIL"});
+        if (Is<CYear>(target)) ShowMenuEntries({"ACTIONNEWPUPIL"});
     } else if (!chooserOpen && view == kAptitudes) {
-        if (IsClass(target, "CYear")) ShowMenuEntries({"ACTIONNEWAPTITUDE"});
-        if (IsClass(target, "CAptitude")) ShowMenuEntries({"ACTIONNEWCAPABILITY"});
+        if (Is<CYear>(target)) ShowMenuEntries({"ACTIONNEWAPTITUDE"});
+        if (Is<CAptitude>(target)) ShowMenuEntries({"ACTIONNEWCAPABILITY"});
     }
     return true;
 }

@@ -3,6 +3,8 @@
 #include <QMenu>
 
 #include "controllers/actions/ActionSupport.h"
+#include "domain/PupilRecords.h"
+#include "domain/StoredAccess.h"
 #include "routines/IdentifierCaption.h"
 #include "windows/notes/TFrameAbsenceGrid.h"
 
@@ -23,7 +25,7 @@ bool TFormAbsencesControler::ShowAbsences(CStored* pupil, QWidget* owner) {
 // Anything but "TRUE", an empty value too, becomes "TRUE".
 void TFormAbsencesControler::SwapAuthorization() {
     CStored* absence = CurrentTarget();
-    if (!IsClass(absence, "CAbsence")) return;
+    if (!Is<CAbsence>(absence)) return;
     absence->SetAttributeValue("AUTHORIZED", absence->GetAttributeValue("AUTHORIZED") == "TRUE" ? "FALSE" : "TRUE");
     RefreshAfterChange();
 }
@@ -32,7 +34,7 @@ void TFormAbsencesControler::ShowCellMenu(int x, int y, const std::string& marku
     TFormControlerAncestor::ShowCellMenu(x, y, markup);
     if (!CurrentTarget()) return;
     PopupItemProperties()->setVisible(false);
-    if (IsClass(CurrentTarget(), "CAbsence")) ShowMenuEntries({"ACTIONSWAPAUTHORIZATION", "ACTIONCHOOSEDURATION"});
+    if (Is<CAbsence>(CurrentTarget())) ShowMenuEntries({"ACTIONSWAPAUTHORIZATION", "ACTIONCHOOSEDURATION"});
     PopupMenu().popup(QPoint(x, y));
 }
 

@@ -8,6 +8,8 @@
 #include "domain/Assessments.h"
 #include "domain/PlanItems.h"
 #include "domain/Plans.h"
+#include "domain/StoredAccess.h"
+#include "domain/Subjects.h"
 #include "domain/Summaries.h"
 #include "grid/GridErrors.h"
 #include "grid/markup/CellReaders.h"
@@ -56,23 +58,23 @@ void TFormPlanData::ShowCellMenu(int x, int y, const std::string& markup) {
     CStored* target = CurrentTarget();
     if (!target) return;
     CStored* source = CurrentSource();
-    if (dynamic_cast<CPlan*>(target) || IsClass(target, "CAssessment")) PopupItemDelete()->setVisible(false);
+    if (dynamic_cast<CPlan*>(target) || Is<CAssessment>(target)) PopupItemDelete()->setVisible(false);
     const TFrameGridAncestor* view = CurrentView();
     if (view == evaluationGrid_) {
         PopupItemDelete()->setVisible(false);
-        PopupItemProperties()->setVisible(IsClass(target, "COutcome"));
+        PopupItemProperties()->setVisible(Is<COutcome>(target));
     } else if (view == planGrid_) {
         PopupItemProperties()->setVisible(false);
         if (dynamic_cast<CPlan*>(target)) ShowMenuEntries({"ACTIONADDOBJECTIVE", "ACTIONADDACTIVITY", "ACTIONADDOUTCOME"});
     } else if (view == outcomesGrid_) {
-        if (IsClass(target, "COutcome") && IsClass(source, "CAssessment")) return OpenOutcomesMenu(QPoint(x, y));
-        if (IsClass(target, "CAssessment") && IsClass(source, "CLessonPlan")) return OpenLessonNotesMenu(QPoint(x, y));
-        if (IsClass(target, "CSubject")) {
+        if (Is<COutcome>(target) && Is<CAssessment>(source)) return OpenOutcomesMenu(QPoint(x, y));
+        if (Is<CAssessment>(target) && Is<CLessonPlan>(source)) return OpenLessonNotesMenu(QPoint(x, y));
+        if (Is<CSubject>(target)) {
             ShowMenuEntries({"ACTIONSHOWSETS"});
             PopupItemProperties()->setVisible(false);
             PopupItemDelete()->setVisible(false);
         }
-        if (IsClass(target, "CAptitude") || IsClass(target, "COutcome")) PopupItemDelete()->setVisible(false);
+        if (Is<CAptitude>(target) || Is<COutcome>(target)) PopupItemDelete()->setVisible(false);
     }
     PopupMenu().popup(QPoint(x, y));
 }

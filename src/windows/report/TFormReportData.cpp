@@ -5,11 +5,16 @@
 #include <QSplitter>
 
 #include "controllers/actions/ActionSupport.h"
+#include "domain/Aptitudes.h"
+#include "domain/Assessments.h"
+#include "domain/People.h"
+#include "domain/PlanItems.h"
+#include "domain/PupilRecords.h"
 #include "domain/ReportMerge.h"
+#include "domain/StoredAccess.h"
 #include "grid/CellEditor.h"
 #include "grid/CellText.h"
 #include "grid/markup/CellReaders.h"
-#include "domain/People.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/Platform.h"
 #include "routines/TextBasics.h"
@@ -106,9 +111,9 @@ namespace {
 // of a note; empty for anything else.
 std::string DroppedSentence(const CStored* dropped, const CStored* second) {
     const auto text = [](const CStored& object) { return Trim(UnescapeText(object.GetAttributeValue("DESCRIPTION"))); };
-    if (IsClass(dropped, "COutcome") && IsClass(second, "CCapability"))
+    if (Is<COutcome>(dropped) && Is<CCapability>(second))
         return std::string(kPupilPlaceholder) + " " + LowerCase(text(*second)) + " " + text(*dropped);
-    if (IsClass(dropped, "CNote")) return text(*dropped);
+    if (Is<CNote>(dropped)) return text(*dropped);
     return {};
 }
 
@@ -117,8 +122,8 @@ std::string DroppedSentence(const CStored* dropped, const CStored* second) {
 // The pupil is the one of the cell being edited, whatever cell ran last.
 void TFormReportData::DropIntoEditor(const std::string& editedCell, const std::string& draggedCell) {
     CStored* target = CellTarget(editedCell);
-    CStored* pupil = IsClass(target, "CAssessment") ? target->GetRelation("PUPIL") : target;
-    if (!IsClass(pupil, "CPupil")) return;
+    CStored* pupil = Is<CAssessment>(target) ? target->GetRelation("PUPIL") : target;
+    if (!Is<CPupil>(pupil)) return;
     const CStored* gender = pupil->GetRelation("GENDER");
     if (!gender) {
         Platform::Prompts().Ask("Pupil Error",
@@ -144,9 +149,9 @@ void TFormReportData::ShowCellMenu(int x, int y, const std::string& markup) {
     TFormDataControler::ShowCellMenu(x, y, markup);
     const CStored* target = CurrentTarget();
     if (!target) return;
-    PopupItemProperties()->setVisible(IsClass(target, "CNote") || IsClass(target, "COutcome"));
-    PopupItemDelete()->setVisible(IsClass(target, "CComment") && target->Status() != StoredStatus::Transient);
-    if (IsClass(target, "CPupil")) ShowMenuEntries({"ACTIONADDFORMTEACHERCOMMENT", "ACTIONADDHEADTEACHERCOMMENT"});
+    PopupItemProperties()->setVisible(Is<CNote>(target) || Is<COutcome>(target));
+    PopupItemDelete()->setVisible(Is<CComment>(target) && target->Status() != StoredStatus::Transient);
+    if (Is<CPupil>(target)) ShowMenuEntries({"ACTIONADDFORMTEACHERCOMMENT", "ACTIONADDHEADTEACHERCOMMENT"});
     PopupMenu().popup(QPoint(x, y));
 }
 

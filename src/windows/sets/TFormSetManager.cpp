@@ -3,6 +3,8 @@
 #include <QMenu>
 
 #include "controllers/actions/ActionSupport.h"
+#include "domain/Assessments.h"
+#include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "routines/IdentifierCaption.h"
 #include "windows/sets/TFrameSetManagerGrid.h"
@@ -26,7 +28,7 @@ bool TFormSetManager::ShowSets(CStored* subject, QWidget* owner) {
 void TFormSetManager::IncludeSet() {
     CStored* assessment = CurrentTarget();
     CStored* set = CurrentSource();
-    if (!IsClass(assessment, "CAssessment") || !IsClass(set, "CSet")) return;
+    if (!Is<CAssessment>(assessment) || !Is<CSet>(set)) return;
     assessment->SetRelation("SET", set);
     viewSetManager_->Refresh(1);
 }
@@ -40,15 +42,15 @@ void TFormSetManager::NewSet() {
 void TFormSetManager::ShowCellMenu(int x, int y, const std::string& markup) {
     TFormControlerAncestor::ShowCellMenu(x, y, markup);
     const CStored* target = CurrentTarget();
-    if (IsClass(target, "CSubject") || IsClass(target, "CAssessment")) PopupItemDelete()->setVisible(false);
-    if (IsClass(target, "CSubject")) ShowMenuEntries({"ACTIONNEWSET"});
+    if (Is<CSubject>(target) || Is<CAssessment>(target)) PopupItemDelete()->setVisible(false);
+    if (Is<CSubject>(target)) ShowMenuEntries({"ACTIONNEWSET"});
     PopupMenu().popup(QPoint(x, y));
 }
 
 void OpenSetManagerFrom(TFormControlerAncestor& window) {
     window.SetHandler("ActionShowSets", [&window] {
         CStored* subject = window.CurrentTarget();
-        if (!IsClass(subject, "CSubject")) return;
+        if (!Is<CSubject>(subject)) return;
         TFormSetManager sets;
         if (sets.ShowSets(subject, &window)) window.RefreshAfterChange();
     });
