@@ -2,6 +2,7 @@
 
 #include "domain/Schema.h"
 #include "domain/StoredAccess.h"
+#include "routines/NumberText.h"
 
 namespace vantaro {
 
@@ -23,5 +24,7 @@ CCapability::CCapability(CStored* parent, std::int32_t id) : CStored(parent, id)
 
 std::string CCapability::DisplayText() const { return Shown(*this, "DESCRIPTION"); }
 std::string CCapability::SortKey() const { return GetAttributeValue("SCORE"); }
+
+double CCapability::Score() const { return ReadStoredNumber(NumericChars(GetAttributeValue("SCORE"))); }
 
 }  // namespace vantaro

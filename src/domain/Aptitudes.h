@@ -28,6 +28,8 @@ public:
     std::string DisplayText() const override;
     // SCORE stored text.
     std::string SortKey() const override;
+    // SCORE as a number, read from its digits ("75%" is 75); 0 when it holds none.
+    double Score() const;
 };
 
 }  // namespace vantaro

@@ -56,9 +56,7 @@ CCapability* NearestCapability(const COutcome& outcome, double score) {
     CCapability* nearest = nullptr;
     double nearestDistance = 1000;
     for (CCapability* capability : MembersAs<CCapability>(*aptitude, "CAPABILITIES")) {
-        const double capabilityScore =
-            ReadStoredNumber(NumericChars(capability->GetAttributeValue("SCORE")));
-        const double distance = std::fabs(capabilityScore - score);
+        const double distance = std::fabs(capability->Score() - score);
         if (distance < nearestDistance) {
             nearest = capability;
             nearestDistance = distance;
@@ -79,7 +77,7 @@ double AverageScore(const COutcome& outcome) {
         if (IsHiddenIn(outcome, assessment) || IsHiddenIn(outcome, capability)) continue;
         const CPupil* pupil = RelationAs<CPupil>(*assessment, "PUPIL");
         if (!pupil || IsHiddenIn(outcome, pupil)) continue;
-        sum += ReadStoredNumber(capability->GetAttributeValue("SCORE"));
+        sum += capability->Score();
         ++count;
     }
     return count == 0 ? -1 : sum / count;

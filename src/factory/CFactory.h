@@ -162,6 +162,9 @@ public:
         std::string logFailure;
         int Total() const { return adoptions + surrogates + orphans + duplicates; }
     };
+    // Where the integrity check writes its log: beside the store's file, or for a year never
+    // saved in the user's data folder (the current directory when none was given).
+    std::string DebugLogFolder() const;
     // Empties the trash, fills the four error lists with one record each, and logs them. A
     // failure to write the debug log does not stop the check: it is returned in logFailure.
     IntegrityCounts FindIntegrityErrors();
@@ -317,6 +320,7 @@ private:
     // Steps of FindIntegrityErrors and the repairs.
     IntegrityCounts FindErrorsInEmptiedStore();
     std::string LogIntegrityErrors();
+
     CStored* RecordObject(const std::string& record, const char* attribute) const;
 
     CFactorySettings settings_;

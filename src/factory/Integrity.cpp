@@ -8,6 +8,7 @@
 //   <RI_ERROR TYPE="ORPHAN" CLASS=... TARGET=...></RI_ERROR>                  owned by nobody
 
 #include <algorithm>
+#include <filesystem>
 #include <unordered_set>
 
 #include "factory/CFactory.h"
@@ -98,6 +99,11 @@ CFactory::IntegrityCounts CFactory::FindErrorsInEmptiedStore() {
     return counts;
 }
 
+std::string CFactory::DebugLogFolder() const {
+    if (!fileName_.empty()) return std::filesystem::path(fileName_).parent_path().string();
+    return unsavedJournalFolder_;
+}
+
 // Writes each record whose target exists to the debug log, with the target's object block as
 // its content. Returns why the log could not be written, or empty text; the first failure ends
 // the logging but not the check.
@@ -110,7 +116,7 @@ std::string CFactory::LogIntegrityErrors() {
             const std::string entry =
                 std::string(kLineBreak) + ReplaceTagContent(record, std::string(kLineBreak) + target->ToText());
             try {
-                DebugLog(entry);
+                DebugLog(DebugLogFolder(), entry);
             } catch (const EVantaro& error) {
                 return error.what();
             }

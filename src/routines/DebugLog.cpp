@@ -22,14 +22,15 @@ bool StartAfresh(const std::filesystem::path& path) {
 
 }  // namespace
 
-std::string DebugLogPath() {
+std::string DebugLogPath(const std::string& folder) {
+    const std::filesystem::path relative = std::filesystem::path(folder) / kLogFileName;
     std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(kLogFileName, error);
-    return error ? std::string(kLogFileName) : path.string();
+    const std::filesystem::path path = std::filesystem::absolute(relative, error);
+    return error ? relative.string() : path.string();
 }
 
-void DebugLog(std::string_view text) {
-    const std::filesystem::path path = kLogFileName;
+void DebugLog(const std::string& folder, std::string_view text) {
+    const std::filesystem::path path = std::filesystem::path(folder) / kLogFileName;
     const auto mode = std::ios::binary | (StartAfresh(path) ? std::ios::trunc : std::ios::app);
     std::ofstream file(path, std::ios::out | mode);
     if (file) {
@@ -37,7 +38,7 @@ void DebugLog(std::string_view text) {
         file << "\r\n";
         file.flush();
     }
-    if (!file) throw EInOutError(std::string("Cannot write ") + kLogFileName);
+    if (!file) throw EInOutError("Cannot write " + path.string());
 }
 
 }  // namespace vantaro

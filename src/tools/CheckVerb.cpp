@@ -6,8 +6,8 @@
 //   DUPLICATE 1
 //
 // With --repair the errors are repaired and the store is saved over FILE in its own packing,
-// keeping the previous file as ".~ods". The check writes its records to DebugLog.txt in the
-// current folder. Exit status 1 when errors were found and not repaired. A store read with parts
+// keeping the previous file as ".~ods". The check writes its records to DebugLog.txt beside
+// FILE. Exit status 1 when errors were found and not repaired. A store read with parts
 // left out is not saved over FILE unless --force is given too.
 
 #include <ostream>

@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "factory/TestClasses.h"
+#include "routines/DebugLog.h"
 #include "routines/Errors.h"
 #include "support/FakePlatform.h"
 #include "support/ScopedCurrentFolder.h"
@@ -234,6 +235,23 @@ TEST_F(IntegrityTest, EachRecordIsLoggedWithItsObjectBlock) {
     const std::string expected = "\r\n<RI_ERROR TYPE=\"ORPHAN\" CLASS=\"CNote\" TARGET=\"6\">\r\n" +
                                  factory_.FindObject(6)->ToText() + "</RI_ERROR>\r\n";
     EXPECT_EQ(log, expected);
+}
+
+// The log goes beside the store's file, or for a year never saved to the user's data folder;
+// never to wherever the program was started.
+TEST_F(IntegrityTest, TheLogIsWrittenBesideTheStoreOrInTheDataFolder) {
+    Add<CTestNote>(6, year_, "Nobody's");
+    fs::create_directories(dir_ / "data");
+    fs::create_directories(dir_ / "school");
+    factory_.EnableJournal((dir_ / "data").string());
+    factory_.FindIntegrityErrors();
+    EXPECT_TRUE(fs::exists(dir_ / "data" / "DebugLog.txt"));
+    factory_.Save((dir_ / "school" / "Year.ods").string());
+    Add<CTestNote>(8, year_, "Nobody else's");
+    factory_.FindIntegrityErrors();
+    EXPECT_TRUE(fs::exists(dir_ / "school" / "DebugLog.txt"));
+    EXPECT_EQ(DebugLogPath(factory_.DebugLogFolder()), (dir_ / "school" / "DebugLog.txt").string());
+    EXPECT_FALSE(fs::exists(dir_ / "DebugLog.txt"));
 }
 
 // A debug log that cannot be written does not stop the check halfway: the errors are counted and

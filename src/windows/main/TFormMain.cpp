@@ -33,20 +33,35 @@ constexpr int kVersionPanelWidth = 200;
 constexpr QSize kDefaultSize(900, 650);
 
 struct ViewRow {
+    MainView index;
+    TFrameGridAncestor* (*make)(QWidget* parent);
     const char* viewName;
     const char* actionName;
     const char* caption;
     bool rangeSelect;  // the organisers select ranges and show selection; the listings do not
 };
 
+template <class Frame>
+TFrameGridAncestor* Make(QWidget* parent) {
+    return new Frame(parent);
+}
+
+// The main window's views, in the order of MainView.
 constexpr ViewRow kViews[] = {
-    {"ViewPlanningOverviewGrid", "ActionViewPlanningOverview", "Planning Organiser", true},
-    {"ViewAssessmentOverviewGrid", "ActionViewAssessmentOverview", "Assessment Organiser", true},
-    {"ViewReportOverview", "ActionViewReportOverview", "Report Organiser", true},
-    {"ViewCurriculumOverview", "ActionViewCurriculumOverview", "Curriculum Organiser", true},
-    {"ViewPupilListingGrid", "ActionViewPupils", "Pupil Listing", false},
-    {"ViewAptitudeListingGrid", "ActionViewAptitudes", "Aptitude Listing", false},
+    {kPlanningView, Make<TFramePlanningOverviewGrid>, "ViewPlanningOverviewGrid", "ActionViewPlanningOverview",
+     "Planning Organiser", true},
+    {kAssessmentView, Make<TFrameAssessmentOverviewGrid>, "ViewAssessmentOverviewGrid",
+     "ActionViewAssessmentOverview", "Assessment Organiser", true},
+    {kReportView, Make<TFrameReportOverviewGrid>, "ViewReportOverview", "ActionViewReportOverview", "Report Organiser",
+     true},
+    {kCurriculumView, Make<TFrameCurriculumOverviewGrid>, "ViewCurriculumOverview", "ActionViewCurriculumOverview",
+     "Curriculum Organiser", true},
+    {kPupilView, Make<TFramePupilListingGrid>, "ViewPupilListingGrid", "ActionViewPupils", "Pupil Listing", false},
+    {kAptitudeView, Make<TFrameAptitudeListingGrid>, "ViewAptitudeListingGrid", "ActionViewAptitudes",
+     "Aptitude Listing", false},
 };
+static_assert(kViews[static_cast<int>(Organiser::Curricula)].index == kCurriculumView,
+              "the organisers come first, in the order of Organiser");
 
 // The product's web address, shown by About.
 constexpr const char* kProductAddress = "https://www.corvale.example/vantaro";
@@ -96,16 +111,12 @@ bool TFormMain::RunWizard(const std::string& name, CStored* target, QWidget* cal
 }
 
 void TFormMain::CreateViews() {
-    const std::vector<TFrameGridAncestor*> views = {
-        new TFramePlanningOverviewGrid(this), new TFrameAssessmentOverviewGrid(this),
-        new TFrameReportOverviewGrid(this),   new TFrameCurriculumOverviewGrid(this),
-        new TFramePupilListingGrid(this),     new TFrameAptitudeListingGrid(this)};
-    for (std::size_t i = 0; i < views.size(); ++i) {
-        TFrameGridAncestor* view = views[i];
-        view->setObjectName(QLatin1String(kViews[i].viewName));
-        view->SetRangeSelect(kViews[i].rangeSelect);
-        view->SetShowSelection(kViews[i].rangeSelect);
-        slots_.Add(view, kViews[i].actionName, kViews[i].caption);
+    for (const ViewRow& row : kViews) {
+        TFrameGridAncestor* view = row.make(this);
+        view->setObjectName(QLatin1String(row.viewName));
+        view->SetRangeSelect(row.rangeSelect);
+        view->SetShowSelection(row.rangeSelect);
+        slots_.Add(view, row.actionName, row.caption);
     }
 }
 
@@ -222,7 +233,7 @@ void TFormMain::ShowStatus() {
 
 void TFormMain::showEvent(QShowEvent* event) {
     TFormControlerAncestor::showEvent(event);
-    if (!CurrentView()) ShowView(0);
+    if (!CurrentView()) ShowView(kPlanningView);
 }
 
 void TFormMain::SetDataWindowMaker(DataWindowKind kind, DataWindowMaker maker) {
@@ -266,16 +277,9 @@ void TFormMain::UnregisterDataWindow(TFormDataControler& window) {
     }
     if (closingAll_ || closeAccepted_) return;
     if (dataWindows_.empty()) show();
-    if (CurrentViewIndex() == 2) Refresh(1);
+    if (CurrentViewIndex() == kReportView) Refresh(1);
 }
 
-void TFormMain::ShowOrganiser(Organiser organiser) {
-    switch (organiser) {
-        case Organiser::Planning: ShowView(0); break;
-        case Organiser::Assessments: ShowView(1); break;
-        case Organiser::Reports: ShowView(2); break;
-        case Organiser::Curricula: ShowView(3); break;
-    }
-}
+void TFormMain::ShowOrganiser(Organiser organiser) { ShowView(kViews[static_cast<int>(organiser)].index); }
 
 }  // namespace vantaro

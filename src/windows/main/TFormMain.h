@@ -28,6 +28,10 @@ struct CJournalFound;
 // The kinds of data window the organisers open.
 enum class DataWindowKind { Plans, Assessments, Reports, Curricula };
 
+// The main window's views by index: the four organisers, in the order of Organiser, then the
+// two listings.
+enum MainView : int { kPlanningView, kAssessmentView, kReportView, kCurriculumView, kPupilView, kAptitudeView };
+
 // The main window: the loaded school year shown on six views (four organisers and two
 // listings), the file commands, and the list of open data windows. While a data window is open
 // it takes this window's place and this window is hidden.

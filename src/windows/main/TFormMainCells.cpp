@@ -32,13 +32,6 @@
 namespace vantaro {
 namespace {
 
-constexpr int kPlanning = 0;
-constexpr int kAssessments = 1;
-constexpr int kReports = 2;
-constexpr int kCurricula = 3;
-constexpr int kPupils = 4;
-constexpr int kAptitudes = 5;
-
 bool IsPeriod(const CStored* object) {
     return Is<CYear>(object) || Is<CTerm>(object) || Is<CWeek>(object) || Is<CDay>(object);
 }
@@ -49,7 +42,7 @@ bool IsPeriod(const CStored* object) {
 void TFormMain::SaveAllReportsAsPdf() {
     CYear* year = CurrentYear();
     if (CurrentView()) CurrentView()->EndEdit();
-    const auto& organiser = static_cast<const TFrameReportOverviewGrid&>(*Views().at(kReports));
+    const auto& organiser = static_cast<const TFrameReportOverviewGrid&>(*Views().at(kReportView));
     std::vector<CStored*> pupils;
     if (year)
         for (CPupil* pupil : organiser.PupilsByForm(*year)) pupils.push_back(pupil);
@@ -172,7 +165,7 @@ bool TFormMain::PrepareCellMenu(int x, int y, const std::string& markup) {
     const TFrameGridAncestor* page = CurrentView();
     const bool range = page && page->Selection().width() * page->Selection().height() > 1;
     CStored* source = CurrentSource();
-    if (!chooserOpen && range && view >= kPlanning && view <= kCurricula) {
+    if (!chooserOpen && range && view >= kPlanningView && view <= kCurriculumView) {
         PopupItemDefaultAction()->setVisible(false);
         PopupItemProperties()->setVisible(false);
         PopupItemDelete()->setVisible(false);
@@ -180,7 +173,7 @@ bool TFormMain::PrepareCellMenu(int x, int y, const std::string& markup) {
             {"ACTIONOPENPLANS", "ACTIONDELETEPLANS"}, {"ACTIONOPENASSESSMENTS"}, {"ACTIONOPENREPORTS"},
             {"ACTIONOPENCURRICULUMS"}};
         ShowMenuEntries(rangeEntries[view]);
-    } else if (!chooserOpen && view == kPlanning) {
+    } else if (!chooserOpen && view == kPlanningView) {
         if (Is<CSubject>(target) && IsPeriod(source)) {
             PopupItemProperties()->setVisible(false);
             PopupItemDelete()->setVisible(false);
@@ -195,7 +188,7 @@ bool TFormMain::PrepareCellMenu(int x, int y, const std::string& markup) {
         if (Is<CSubject>(target) && !source)
             ShowMenuEntries({"ACTIONSHOWSETS", "ACTIONSELECTPUPILS", "ACTIONSELECTCURRICULUMLEVELS"});
         if (Is<CLessonPlan>(target)) ShowMenuEntries({"ACTIONOPENLESSONPLAN"});
-    } else if (!chooserOpen && view == kAssessments) {
+    } else if (!chooserOpen && view == kAssessmentView) {
         if (Is<CYear>(target)) ShowMenuEntries({"ACTIONNEWPUPIL", "ACTIONNEWSUBJECT"});
         if (Is<CForm>(target)) PopupItemDelete()->setVisible(false);
         if (Is<CSubject>(target) && Is<CPupil>(source)) {
@@ -209,15 +202,15 @@ bool TFormMain::PrepareCellMenu(int x, int y, const std::string& markup) {
             ShowMenuEntries({"ACTIONOPENASSESSMENT"});
             PopupItemProperties()->setVisible(false);
         }
-    } else if (!chooserOpen && view == kReports) {
+    } else if (!chooserOpen && view == kReportView) {
         if (Is<CYear>(target)) ShowMenuEntries({"ACTIONNEWPUPIL"});
         if (Is<CPupil>(target)) ShowMenuEntries({"ACTIONOPENREPORT"});
-    } else if (!chooserOpen && view == kCurricula) {
+    } else if (!chooserOpen && view == kCurriculumView) {
         if (Is<CYear>(target)) ShowMenuEntries({"ACTIONNEWCURRICULUM"});
         if (Is<CCurriculum>(target)) ShowMenuEntries({"ACTIONOPENCURRICULUM"});
-    } else if (!chooserOpen && view == kPupils) {
+    } else if (!chooserOpen && view == kPupilView) {
         if (Is<CYear>(target)) ShowMenuEntries({"ACTIONNEWPUPIL"});
-    } else if (!chooserOpen && view == kAptitudes) {
+    } else if (!chooserOpen && view == kAptitudeView) {
         if (Is<CYear>(target)) ShowMenuEntries({"ACTIONNEWAPTITUDE"});
         if (Is<CAptitude>(target)) ShowMenuEntries({"ACTIONNEWCAPABILITY"});
     }

@@ -24,10 +24,6 @@
 namespace vantaro {
 namespace {
 
-double ScoreOf(const CStored& capability) {
-    return ReadStoredNumber(NumericChars(capability.GetAttributeValue("SCORE")));
-}
-
 bool IsScore(double score) { return score >= 0 && score <= 1; }
 
 }  // namespace
@@ -132,7 +128,7 @@ void TFormPlanData::SetAchievementsToScore(double score) {
 // A capability scored outside 0 to 1 stands for no achievement.
 void TFormPlanData::SetAchievementsTo(CCapability* capability) {
     if (!capability) return;
-    const bool scored = IsScore(ScoreOf(*capability));
+    const bool scored = IsScore(capability->Score());
     ChangeAchievements([capability, scored](COutcome& outcome, CAssessment& assessment) {
         if (!scored) outcome.RemoveLink("ACHIEVEMENTS", &assessment);
         else outcome.SetLink("ACHIEVEMENTS", &assessment, capability);

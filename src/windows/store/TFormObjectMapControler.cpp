@@ -99,7 +99,7 @@ void TFormObjectMapControler::CheckIntegrity() {
         progress.Advance(1, 3);
         const CFactory::IntegrityCounts counts = factory_->FindIntegrityErrors();
         progress.Advance(2, 3);
-        findings = GatherIntegrityFindings(*factory_, counts, DebugLogPath());
+        findings = GatherIntegrityFindings(*factory_, counts, DebugLogPath(factory_->DebugLogFolder()));
     }
     const bool errors = findings.counts.Total() > 0;
     const bool fix = Platform::Prompts().Ask(kCheckTitle, IntegrityReportText(findings),

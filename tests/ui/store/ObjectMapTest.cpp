@@ -7,8 +7,6 @@
 #include <QPushButton>
 
 #include "domain/Periods.h"
-#include "routines/DebugLog.h"
-#include "support/ScopedCurrentFolder.h"
 #include "support/TempDir.h"
 #include "ui/controllers/ControllerTestSupport.h"
 #include "routines/Errors.h"
@@ -27,6 +25,7 @@ protected:
         ann->SetAttributeValue("FIRST_NAME", "Ann");
         ann->SetAttributeValue("LAST_NAME", "Lee");
         factory.SetHiddenIDs(std::to_string(form->ID()));
+        factory.SetFileName((folder.path() / "Year.ods").string());  // the check's log goes beside it
     }
     // Shows the map; the user acts on it, then presses OK.
     void RunMap(std::function<void(TFormObjectMapControler&)> user) {
@@ -46,7 +45,6 @@ protected:
     const RecordingPrompts::Prompt& LastPrompt() const { return platform.prompts.prompts.back(); }
 
     TempDir folder;
-    ScopedCurrentFolder inFolder{folder.path()};
     CForm* form = year->NewForm();
     CPupil* ann = year->NewPupil();
     TFormObjectMapControler mapWindow{&window};
@@ -136,7 +134,7 @@ TEST_F(ObjectMapTest, FixIsOfferedAfterTheReportListsWhatItRemoves) {
         EXPECT_NE(report.find("Fix will remove these objects"), std::string::npos) << report;
         EXPECT_NE(report.find("\tPupil\t" + annPath + "\r\n"), std::string::npos) << report;
         EXPECT_NE(report.find("\tPupil\t" + orphanPath + "\r\n"), std::string::npos) << report;
-        EXPECT_NE(report.find("written to " + DebugLogPath()), std::string::npos) << report;
+        EXPECT_NE(report.find("written to " + (folder.path() / "DebugLog.txt").string()), std::string::npos) << report;
         EXPECT_TRUE(annRef.IsAlive() && orphanRef.IsAlive()) << "Cancel repairs nothing";
 
         platform.prompts.answers = {true, true};  // check, then Fix
@@ -159,7 +157,7 @@ TEST_F(ObjectMapTest, ACheckWhoseLogCannotBeWrittenStillReportsAndSaysSo) {
         QTest::mouseClick(&map.ButtonCheck(), Qt::LeftButton);
         EXPECT_EQ(LastPrompt().buttons, MessageButtons::FixCancel);
         EXPECT_NE(LastPrompt().text.find("\tOrphan Count:\t1\r\n"), std::string::npos);
-        EXPECT_NE(LastPrompt().text.find("could not be written to " + DebugLogPath()), std::string::npos)
+        EXPECT_NE(LastPrompt().text.find("could not be written to " + (folder.path() / "DebugLog.txt").string()), std::string::npos)
             << LastPrompt().text;
     });
 }
