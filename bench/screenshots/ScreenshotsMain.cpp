@@ -133,7 +133,7 @@ int Run(int argc, char** argv) {
     TFormMain main(factory, scratch, dialogs);
     InstallDataWindows(main);
     main.CreateSharedWindows();
-    InstallWizards(main, scratch, dialogs);
+    InstallWizards(main, factory, scratch, dialogs);
     main.resize(1200, 800);
     main.ActionFileDisplayFactoryExecute();
     main.show();
@@ -167,7 +167,7 @@ int Run(int argc, char** argv) {
     camera.TakeModal("window-absences", [&] { TFormAbsencesControler(&main).ShowAbsences(pupil, &main); });
     camera.TakeModal("window-set-manager", [&] { TFormSetManager(&main).ShowSets(subject, &main); });
     camera.TakeModal("window-trash-can", [&] { main.TrashWindow().ShowTrash(&main); });
-    camera.TakeModal("window-filter", [&] { main.FilterWindow().ShowFilter(&main); });
+    camera.TakeModal("window-filter", [&] { main.FilterWindow().ShowFilter(factory, &main); });
     camera.TakeModal("window-object-map", [&] { main.ObjectMapWindow().ShowObjectMap(factory, &main); });
     const char* wizards[][2] = {{"LOAD_PUPIL_LIST_WIZARD", "wizard-pupil-list"}, {"FACTORY_OPTIONS", "wizard-options"},
                                 {"FILE_DATA", "wizard-file-data"},             {"SEARCH_ORGANISERS", "wizard-search"},

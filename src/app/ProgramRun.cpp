@@ -80,7 +80,7 @@ ProgramRun::~ProgramRun() { Shutdown(); }
 // go with that window when it closes.
 void ProgramRun::CreateSharedWindows() {
     formMain_->CreateSharedWindows();
-    InstallWizards(*formMain_, *scratchFactory_, *services_.dialogs);
+    InstallWizards(*formMain_, *mainFactory_, *scratchFactory_, *services_.dialogs);
 }
 
 void ProgramRun::Start(const QStringList& arguments) {

@@ -38,8 +38,6 @@ bool SameFile(const QString& a, const QString& b) {
                                              : first.absoluteFilePath() == second.absoluteFilePath();
 }
 
-CRovanFactory* Loaded() { return dynamic_cast<CRovanFactory*>(CFactory::MainFactory()); }
-
 // For the life of a backup: compression forced on, and afterwards the setting back, however the
 // backup ended. The store keeps its own file and still counts as unsaved (SaveCopy).
 class BackupScope {
@@ -64,8 +62,7 @@ std::vector<Wizard::PWidzardEvent> BackupWizard::Steps() {
 }
 
 void BackupWizard::AskForName() {
-    CRovanFactory* factory = Loaded();
-    if (!factory) return;
+    CRovanFactory* factory = &window_.Loaded();
     if (name_.empty())
         name_ = (BackupFolder(factory->Settings()) + QStringLiteral("BACKUP OF ") + StoreName(*factory)).toStdString();
     TFrameQuestionGrid& page = window_.Question();
@@ -78,8 +75,7 @@ void BackupWizard::AskForName() {
 }
 
 void BackupWizard::WriteBackup() {
-    CRovanFactory* factory = Loaded();
-    if (!factory) return;
+    CRovanFactory* factory = &window_.Loaded();
     TFrameQuestionGrid& page = window_.Question();
     const QString path = WithStoreExtension(QString::fromLatin1(page.Answer()));
     const std::string storeFile = factory->FileName();

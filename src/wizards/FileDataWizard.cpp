@@ -5,6 +5,7 @@
 
 #include "controllers/messages/TFrameQuestionGrid.h"
 #include "controllers/property/TFramePropertyGrid.h"
+#include "domain/CRovanFactory.h"
 #include "factory/CFactory.h"
 
 namespace vantaro {
@@ -60,8 +61,7 @@ void FileDataWizard::ShowList() {
     }
     TFramePropertyGrid& page = window_.Property();
     window_.ShowOnly(page);
-    const CFactory* factory = CFactory::MainFactory();
-    page.SetObject(factory ? factory->Root() : nullptr);
+    page.SetObject(window_.Loaded().Root());
     page.SetKinds("ATTRIBUTE ASSOCATION");
     page.SetExclusions(hidden);
     page.Refresh(0);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "controllers/messages/TFrameQuestionGrid.h"
+#include "domain/CRovanFactory.h"
 #include "factory/CFactory.h"
 
 namespace vantaro {
@@ -36,21 +37,19 @@ std::vector<Wizard::PWidzardEvent> OptionsWizard::Steps() {
 }
 
 void OptionsWizard::ShowOptions() {
-    CFactory* factory = CFactory::MainFactory();
+    const CFactorySettings& settings = window_.Loaded().Settings();
     TFrameQuestionGrid& page = window_.Question();
     page.ResetQuestion();
     page.SetMultipleChoice(true);
     for (const OptionRow& row : kOptions)
-        page.AddChoiceQuestion(row.title, row.description, factory && factory->Settings().*row.setting, {row.option});
+        page.AddChoiceQuestion(row.title, row.description, settings.*row.setting, {row.option});
     page.Refresh(1);
 }
 
 void OptionsWizard::Apply() {
-    if (CFactory* factory = CFactory::MainFactory()) {
-        CFactorySettings& settings = factory->Settings();
-        for (const OptionRow& row : kOptions) settings.*row.setting = window_.Question().IsOptionChosen(row.option);
-        settings.SimpleView = false;
-    }
+    CFactorySettings& settings = window_.Loaded().Settings();
+    for (const OptionRow& row : kOptions) settings.*row.setting = window_.Question().IsOptionChosen(row.option);
+    settings.SimpleView = false;
     window_.Finish(true);
 }
 

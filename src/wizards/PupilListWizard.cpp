@@ -42,10 +42,6 @@ void TellLines(const char* caption, const std::string& opening, const std::vecto
     Platform::Prompts().Ask(caption, opening + "\r\n" + ListedLines(lines, kProblemsListed, ""), MessageButtons::Close);
 }
 
-CYear* LoadedYear() {
-    CFactory* factory = CFactory::MainFactory();
-    return factory ? dynamic_cast<CYear*>(factory->Root()) : nullptr;
-}
 
 }  // namespace
 
@@ -122,7 +118,7 @@ void PupilListWizard::ChooseFormsAndPupils() {
             window_.Scratch().Clear();
             return window_.StayOnPage();
         }
-        if (const CYear* loaded = LoadedYear()) DropExistingFromScratch(*scratch, *loaded);
+        if (const CYear* loaded = window_.Loaded().Year()) DropExistingFromScratch(*scratch, *loaded);
     }
     TellLines("Lines Not Read", "These lines of the file give no pupil, or not all of one:", problems);
 
@@ -147,7 +143,7 @@ void PupilListWizard::Import() {
         if (!page.OptionTicked(option)) continue;
         if (CStored* object = scratch.FindObject(page.OptionTargetId(option))) chosen.push_back(object);
     }
-    if (CYear* loaded = LoadedYear()) {
+    if (CYear* loaded = window_.Loaded().Year()) {
         TFormProgress progress(kImportingCaption, false, &window_);
         CopyChosenIntoYear(chosen, *loaded, &progress);
     }

@@ -8,6 +8,7 @@
 #include <map>
 
 #include "controllers/messages/TFrameQuestionGrid.h"
+#include "domain/CRovanFactory.h"
 #include "domain/Plans.h"
 #include "factory/CFactory.h"
 #include "routines/CsvText.h"
@@ -100,13 +101,12 @@ void SearchWizard::ShowResults() {
         if (page.IsOptionChosen(part.option)) search_.flags |= part.flag;
     search_.allRequired = page.IsOptionChosen(kAllPhrases);
     search_.caseSensitive = page.IsOptionChosen(kCaseSensitive);
-    const CFactory* factory = CFactory::MainFactory();
     QCollator collator = TeachersCollator();
     const KeyOrder alphabetical = [&collator](const std::string& a, const std::string& b) {
         return collator.compare(QString::fromLatin1(a), QString::fromLatin1(b));
     };
     const std::vector<SearchResult> results =
-        factory ? SearchOrganisers(*factory, search_, alphabetical) : std::vector<SearchResult>{};
+        SearchOrganisers(window_.Loaded(), search_, alphabetical);
 
     page.ResetQuestion();
     page.SetMultipleChoice(true);

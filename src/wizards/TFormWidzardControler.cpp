@@ -23,8 +23,10 @@ const QString kSaveFilter = QStringLiteral("Data Store (*.ods)");
 
 }  // namespace
 
-TFormWidzardControler::TFormWidzardControler(CRovanFactory& scratch, FileDialogs& dialogs, QWidget* home)
+TFormWidzardControler::TFormWidzardControler(CRovanFactory& loaded, CRovanFactory& scratch, FileDialogs& dialogs,
+                                             QWidget* home)
     : TFormSideButtonsControler("TFormWidzardControler", QSize(611, 522), home),
+      loaded_(loaded),
       scratch_(scratch),
       dialogs_(dialogs) {
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -130,8 +132,7 @@ void TFormWidzardControler::ChooseFile(bool toSave) {
                                   : dialogs_.ChooseFileToOpen(this, kOpenFilter);
     if (chosen.isEmpty()) return;
     question_->SetAnswer(chosen.toLatin1().toStdString());
-    if (CFactory* factory = CFactory::MainFactory(); toSave && factory)
-        factory->Settings().BackupPath = ToLocalPath(QFileInfo(chosen).absolutePath() + QLatin1Char('/'));
+    if (toSave) loaded_.Settings().BackupPath = ToLocalPath(QFileInfo(chosen).absolutePath() + QLatin1Char('/'));
 }
 
 }  // namespace vantaro

@@ -38,9 +38,9 @@ class TFormWidzardControler : public TFormSideButtonsControler {
 public:
     using WizardMaker = std::function<std::unique_ptr<Wizard>(TFormWidzardControler&)>;
 
-    // `home` is the window it belongs to for the program's run (the main window), whatever
-    // window a run is shown over.
-    TFormWidzardControler(CRovanFactory& scratch, FileDialogs& dialogs, QWidget* home);
+    // `loaded` holds the year the wizards work on; `home` is the window the wizard window belongs
+    // to for the program's run (the main window), whatever window a run is shown over.
+    TFormWidzardControler(CRovanFactory& loaded, CRovanFactory& scratch, FileDialogs& dialogs, QWidget* home);
     ~TFormWidzardControler() override;
 
     // Adds a wizard to the table.
@@ -58,6 +58,7 @@ public:
     int StepIndex() const { return index_; }
     CStored* Target() const { return target_.Get(); }
     QWidget* Caller() const { return caller_; }
+    CRovanFactory& Loaded() const { return loaded_; }
     CRovanFactory& Scratch() const { return scratch_; }
     FileDialogs& Dialogs() const { return dialogs_; }
     // Shows one of the three grids, filling the page area, and makes it the current view.
@@ -78,6 +79,7 @@ private:
     void CommitEditors();
     void ChooseFile(bool toSave);
 
+    CRovanFactory& loaded_;
     CRovanFactory& scratch_;
     FileDialogs& dialogs_;
     std::vector<std::pair<std::string, WizardMaker>> table_;

@@ -11,8 +11,9 @@
 
 namespace vantaro {
 
-TFormWidzardControler& InstallWizards(TFormMain& main, CRovanFactory& scratch, FileDialogs& dialogs) {
-    auto* wizards = new TFormWidzardControler(scratch, dialogs, &main);
+TFormWidzardControler& InstallWizards(TFormMain& main, CRovanFactory& loaded, CRovanFactory& scratch,
+                                      FileDialogs& dialogs) {
+    auto* wizards = new TFormWidzardControler(loaded, scratch, dialogs, &main);
     wizards->AddWizard("LOAD_PUPIL_LIST_WIZARD",
                        [](TFormWidzardControler& window) { return std::make_unique<PupilListWizard>(window); });
     wizards->AddWizard("FACTORY_OPTIONS",

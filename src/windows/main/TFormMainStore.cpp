@@ -16,7 +16,7 @@ void TFormMain::CreateSharedWindows() {
 }
 
 TFormTrashCanControler& TFormMain::TrashWindow() {
-    if (!trashWindow_) trashWindow_ = new TFormTrashCanControler(this);
+    if (!trashWindow_) trashWindow_ = new TFormTrashCanControler(factory_, this);
     return *trashWindow_;
 }
 
@@ -42,7 +42,7 @@ void TFormMain::CreateStoreActions() {
     });
     SetHandler("ActionViewFilter", [this] {
         if (CurrentView()) CurrentView()->EndEdit();
-        FilterWindow().ShowFilter(this);
+        FilterWindow().ShowFilter(factory_, this);
         AfterObjectsChanged();
     });
     SetHandler("ActionShowObjectStore", [this] {

@@ -23,13 +23,12 @@ TFormFilterControler::TFormFilterControler(QWidget* parent)
     connect(cancel_, &QPushButton::clicked, this, [this] { CloseWith(false); });
 }
 
-bool TFormFilterControler::ShowFilter(QWidget* owner) {
-    CFactory* factory = CFactory::MainFactory();
-    if (!factory || !factory->Root()) return false;
+bool TFormFilterControler::ShowFilter(CFactory& factory, QWidget* owner) {
+    if (!factory.Root()) return false;
     setWindowTitle(QString::fromLatin1(IdentifierCaption("FILTER")));
-    HideListGuard shownWhole(*factory);
+    HideListGuard shownWhole(factory);
     page_->Clear();
-    CStored* year = factory->Root();
+    CStored* year = factory.Root();
     page_->AddLevel(year, "HIDE_DATA_FROM_FORMS", "", "FORMS", "FORMS");
     page_->AddLevel(year, "HIDE_DATA_FROM_TERMS", "", "TERMS", "TERMS");
     page_->AddLevel(year, "HIDE_DATA_FROM_SUBJECTS", "", "FORMS SUBJECTS", "SUBJECTS");

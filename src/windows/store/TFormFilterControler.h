@@ -4,6 +4,8 @@
 
 namespace vantaro {
 
+class CFactory;
+
 class TFrameSelectionGrid;
 
 // The filter: the year's forms, terms and subjects in three columns, the hidden ones ticked. OK
@@ -15,8 +17,8 @@ class TFormFilterControler : public TFormSideButtonsControler {
 public:
     explicit TFormFilterControler(QWidget* parent = nullptr);
 
-    // True when closed with OK.
-    bool ShowFilter(QWidget* owner);
+    // Shows the filter of the factory's store over the owner; true when closed with OK.
+    bool ShowFilter(CFactory& factory, QWidget* owner);
 
     TFrameSelectionGrid& Page() const { return *page_; }
     QPushButton& ButtonOK() const { return *ok_; }

@@ -13,23 +13,17 @@ namespace {
 
 constexpr int kTrashImage = 3;
 
-CFactory* MainFactory() { return CFactory::MainFactory(); }
-
-int TrashCount() { return MainFactory() ? MainFactory()->Trash().Count() : 0; }
-
 // The deleted objects the page lists.
-int DeletedInTrash() {
+int DeletedInTrash(const CFactory& factory) {
     int count = 0;
-    if (const CFactory* factory = MainFactory())
-        for (int i = 0; i < factory->Trash().Count(); ++i)
-            count += factory->Trash().Item(i)->Status() == StoredStatus::Deleted;
+    for (int i = 0; i < factory.Trash().Count(); ++i) count += factory.Trash().Item(i)->Status() == StoredStatus::Deleted;
     return count;
 }
 
 }  // namespace
 
-TFormTrashCanControler::TFormTrashCanControler(QWidget* parent)
-    : TFormSideButtonsControler("TFormTrashCanControler", QSize(520, 440), parent) {
+TFormTrashCanControler::TFormTrashCanControler(CFactory& factory, QWidget* parent)
+    : TFormSideButtonsControler("TFormTrashCanControler", QSize(520, 440), parent), factory_(factory) {
     page_ = new TFrameTrashCanGrid;
     page_->setObjectName(QStringLiteral("ViewTrashCanGrid"));
     AddPage(page_);
@@ -41,23 +35,22 @@ TFormTrashCanControler::TFormTrashCanControler(QWidget* parent)
 
 bool TFormTrashCanControler::ShowTrash(QWidget* owner) {
     setWindowTitle(QString::fromLatin1(IdentifierCaption("TRASH_CAN")));
-    countAtOpening_ = TrashCount();
-    page_->SetObject(MainFactory() ? MainFactory()->Root() : nullptr);
+    countAtOpening_ = factory_.Trash().Count();
+    page_->SetObject(factory_.Root());
     SetCurrentView(page_);
     return ExecModal(owner);
 }
 
 void TFormTrashCanControler::RestoreTarget() {
     CStored* target = CurrentTarget();
-    if (!target || !MainFactory()) return;
-    MainFactory()->RestoreFromTrash(target);
+    if (!target) return;
+    factory_.RestoreFromTrash(target);
     page_->Refresh(1);
 }
 
 // Destroying cannot be undone, so it is asked first, with the number of items that go.
 void TFormTrashCanControler::EmptyTrash() {
-    if (!MainFactory()) return;
-    const int items = DeletedInTrash();
+    const int items = DeletedInTrash(factory_);
     if (items > 0 &&
         !Platform::Prompts().Ask("Empty Trash Can",
                                  "Are You Sure You Wish To Destroy The " + std::to_string(items) +
@@ -65,15 +58,15 @@ void TFormTrashCanControler::EmptyTrash() {
                                      " In The Trash Can?\r\nThey can not be restored afterwards.",
                                  MessageButtons::OkCancel))
         return;
-    MainFactory()->EmptyTrash();
+    factory_.EmptyTrash();
     page_->Refresh(1);
 }
 
 void TFormTrashCanControler::CloseAfterCheck() {
-    const bool singleClick = MainFactory() && MainFactory()->Settings().SingleClick;
+    const bool singleClick = factory_.Settings().SingleClick;
     const std::string help = std::string("Are You Sure You Wish To Close The Trash Can?\r\nTo restore an item, ") +
                              (singleClick ? "click" : "double-click") + " its name, then click Close.";
-    if (countAtOpening_ != 0 && TrashCount() == countAtOpening_ &&
+    if (countAtOpening_ != 0 && factory_.Trash().Count() == countAtOpening_ &&
         !Platform::Prompts().Ask("No Items Restored", help, MessageButtons::OkCancel))
         return;
     CloseWith(true);

@@ -4,6 +4,8 @@
 
 namespace vantaro {
 
+class CFactory;
+
 class TFrameTrashCanGrid;
 
 // The trash window: deleted objects are restored by a click on their name, or all destroyed
@@ -13,7 +15,8 @@ class TFormTrashCanControler : public TFormSideButtonsControler {
     Q_OBJECT
 
 public:
-    explicit TFormTrashCanControler(QWidget* parent = nullptr);
+    // The trash of the factory the window works on.
+    explicit TFormTrashCanControler(CFactory& factory, QWidget* parent = nullptr);
 
     // Shows the trash over the owner until it is closed; always true, Close being the only way out.
     bool ShowTrash(QWidget* owner);
@@ -29,6 +32,7 @@ private:
     void EmptyTrash();
     void CloseAfterCheck();
 
+    CFactory& factory_;
     TFrameTrashCanGrid* page_ = nullptr;
     QPushButton* buttonClose_ = nullptr;
     int countAtOpening_ = 0;

@@ -36,7 +36,7 @@ protected:
             shown = true;
             user(*trash);
         });
-        TFormTrashCanControler trash(&window);
+        TFormTrashCanControler trash(factory, &window);
         EXPECT_TRUE(trash.ShowTrash(&window));
         EXPECT_TRUE(shown);
     }
@@ -126,7 +126,7 @@ protected:
             else QTest::mouseClick(leave == Leave::Ok ? &filter->ButtonOK() : &filter->ButtonCancel(), Qt::LeftButton);
         });
         TFormFilterControler filter(&window);
-        return filter.ShowFilter(&window);
+        return filter.ShowFilter(factory, &window);
     }
 
     std::vector<CForm*> forms;

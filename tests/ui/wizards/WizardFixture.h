@@ -20,7 +20,7 @@ namespace vantaro::test {
 // The main window with the program's wizards, and the means to drive one as a teacher would.
 class WizardFixture : public MainWindowFixture {
 protected:
-    WizardFixture() : wizard(InstallWizards(*main, scratch, dialogs)) {}
+    WizardFixture() : wizard(InstallWizards(*main, factory, scratch, dialogs)) {}
 
     // Starts a wizard, from a main-window command or by name; the user acts on the window while
     // it is open, and a window left open is cancelled. By name: true when it was finished.
