@@ -39,7 +39,8 @@ class TFormMain : public TFormControlerAncestor, public MainWindowCommands {
     Q_OBJECT
 
 public:
-    // Makes a data window on the objects given (a window later parts add); null for none.
+    // Makes a data window on the objects given; null for none. Each family of data windows
+    // installs its maker, so this window needs none of their headers.
     using DataWindowMaker = std::function<TFormDataControler*(TFormMain& main, const std::vector<CStored*>& objects)>;
 
     // The scratch factory is the work area of Append.
@@ -52,7 +53,7 @@ public:
     QString FileNamePanelText() const;
     QString YearText() const;
 
-    // The views, in the order of their actions.
+    // The views, indexed by MainView.
     const std::vector<TFrameGridAncestor*>& Views() const { return slots_.Views(); }
     void ShowView(int index) { slots_.Show(index); }
     int CurrentViewIndex() const { return slots_.IndexOf(CurrentView()); }
