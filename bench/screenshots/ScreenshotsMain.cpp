@@ -124,7 +124,6 @@ int Run(int argc, char** argv) {
     std::filesystem::copy_file(files.packed, store, std::filesystem::copy_options::overwrite_existing);
     OpenedMainFactory opened(store);
     CRovanFactory& factory = opened.factory;
-    factory.Settings().SingleClick = true;
     const std::filesystem::path backups = std::filesystem::temp_directory_path() / "Backups";
     std::filesystem::create_directories(backups);
     factory.Settings().BackupPath = backups.string() + "/";
