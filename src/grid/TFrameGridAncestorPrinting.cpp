@@ -34,7 +34,7 @@ void SetUpPage(QPrinter& printer, bool landscape) {
 
 void WarnTooWide() {
     Platform::Prompts().Ask("Form Too Wide For Printer",
-                            "The page is to wide to fit on the printer, please reduce the number of "
+                            "The page is too wide to fit on the printer, please reduce the number of "
                             "columns to ensure they all print.",
                             MessageButtons::Close);
 }

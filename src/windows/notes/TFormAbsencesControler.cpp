@@ -14,7 +14,7 @@ TFormAbsencesControler::TFormAbsencesControler(QWidget* parent)
     : TFormPageControler("TFormAbsencesControler", QSize(640, 420), parent) {
     viewAbsences_ = new TFrameAbsenceGrid(this);
     AddPage(viewAbsences_);
-    AddAction("ActionSwapAuthorization", "Swap Authorization", -1, {}, [this] { SwapAuthorization(); });
+    AddAction("ActionSwapAuthorization", "Swap Authorisation", -1, {}, [this] { SwapAuthorization(); });
     PopupMenu().addAction(FindAction("ACTIONSWAPAUTHORIZATION"));
 }
 

@@ -127,7 +127,7 @@ void TFormReportData::DropIntoEditor(const std::string& editedCell, const std::s
     const CStored* gender = pupil->GetRelation("GENDER");
     if (!gender) {
         Platform::Prompts().Ask("Pupil Error",
-                                "This Pupil has no gender assocated with them, please assign a gender for " +
+                                "This Pupil has no gender associated with them, please assign a gender for " +
                                     pupil->DisplayText(),
                                 MessageButtons::Close);
         return;

@@ -24,7 +24,7 @@ IntegrityFindings GatherIntegrityFindings(CFactory& factory, const CFactory::Int
 
 std::string IntegrityReportText(const IntegrityFindings& findings) {
     const CFactory::IntegrityCounts& counts = findings.counts;
-    std::string text = std::to_string(findings.objectCount) + " Objects Verfirifed" + kLine;
+    std::string text = std::to_string(findings.objectCount) + " Objects Verified" + kLine;
     CountLine(text, "Adoption Count:", counts.adoptions);
     CountLine(text, "Surrogate Count:", counts.surrogates);
     CountLine(text, "Orphan Count:", counts.orphans);

@@ -87,7 +87,7 @@ void TFormObjectMapControler::ShowCount() {
 }
 
 void TFormObjectMapControler::CheckIntegrity() {
-    if (!factory_ || !Platform::Prompts().Ask(kCheckTitle, "The Trash Will be emptied befor the check is completed",
+    if (!factory_ || !Platform::Prompts().Ask(kCheckTitle, "The Trash Will be emptied before the check is completed",
                                               MessageButtons::OkCancel))
         return;
     storeChanged_ = true;

@@ -97,7 +97,7 @@ TEST_F(ObjectMapTest, ACleanStoreReportsFourZeroCountsWithOnlyAClose) {
     RunMap([&](TFormObjectMapControler& map) {
         platform.prompts.answers = {false};
         QTest::mouseClick(&map.ButtonCheck(), Qt::LeftButton);
-        EXPECT_EQ(LastPrompt().text, "The Trash Will be emptied befor the check is completed");
+        EXPECT_EQ(LastPrompt().text, "The Trash Will be emptied before the check is completed");
         EXPECT_FALSE(map.StoreChanged()) << "Cancel checks nothing";
 
         QString progress;
@@ -179,7 +179,7 @@ TEST(IntegrityReportTest, ListsTheFirstRemovalsAndWhereTheDetailsWent) {
     for (int i = 1; i <= 12; ++i) findings.removals.push_back("Note\tNote " + std::to_string(i));
     std::string text = IntegrityReportText(findings);
     EXPECT_EQ(text.substr(0, text.find("\r\n\r\n")),
-              "120 Objects Verfirifed\r\n\tAdoption Count:\t0\r\n\tSurrogate Count:\t0\r\n\tOrphan Count:\t12\r\n"
+              "120 Objects Verified\r\n\tAdoption Count:\t0\r\n\tSurrogate Count:\t0\r\n\tOrphan Count:\t12\r\n"
               "\tDuplicate Count:\t0");
     EXPECT_NE(text.find("\tNote 10\r\n\tand 2 more\r\n"), std::string::npos);
     EXPECT_EQ(text.find("Note 11"), std::string::npos);

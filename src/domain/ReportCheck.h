@@ -1,0 +1,93 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+#include <vector>
+
+namespace vantaro {
+
+class CPupil;
+class CStored;
+class CYear;
+
+// Whether a word is spelt right. The program's spell checker answers; the core knows no
+// dictionary.
+class WordChecker {
+public:
+    virtual ~WordChecker() = default;
+    virtual bool IsKnown(std::string_view word) const = 0;
+};
+
+// The slips a report checker looks for.
+enum class ReportFault {
+    Misspelt,         // a word the word checker does not know
+    Placeholder,      // "<PUPIL>", "<PUPIL'S>" or any "<...>" left in the text
+    OtherPupilsName,  // the first or full name of another pupil of the year
+    WrongPronoun,     // "he" in a girl's report, "she" in a boy's
+    NoGender,         // the pupil has no gender, so pronouns cannot be checked
+    Empty,            // an empty subject report
+    Short,            // under half the median words of the subject's reports
+    Long,             // over twice the median words of the subject's reports
+    DoubleSpace,      // two spaces in a row
+    NoCapital,        // a sentence not starting with a capital
+    NoEndMark,        // a text not ending with a full stop, "?" or "!"
+};
+
+// One slip: whose, in which text (a subject report's assessment or a comment; none for
+// NoGender), under which heading (the subject or the comment's title), what was found and
+// where in the text.
+struct ReportFinding {
+    CPupil* pupil = nullptr;
+    CStored* holder = nullptr;
+    std::string heading;
+    ReportFault fault = ReportFault::Empty;
+    std::string found;
+    std::size_t position = 0;
+};
+
+// The names a pupil's report texts are checked against.
+struct ReportPupil {
+    std::string firstName;
+    std::string fullName;  // first and last name
+    // The pronouns that do not fit the pupil's gender, in small letters; empty when the gender
+    // gives no pronoun the checker knows.
+    std::vector<std::string> wrongPronouns;
+};
+
+// Checks report texts against the year's pupils and names. The slips of a text come in the order
+// they stand: misspelt words (with a word checker), placeholders, names of other pupils,
+// pronouns, double spaces, sentences without a capital, and a missing end mark. The `known`
+// words (names of pupils, forms, subjects, staff) are never misspelt.
+class ReportTextChecker {
+public:
+    ReportTextChecker(const std::vector<ReportPupil>& pupils, const std::vector<std::string>& known,
+                      const WordChecker* words);
+    ReportTextChecker(const ReportTextChecker&) = delete;
+    ReportTextChecker& operator=(const ReportTextChecker&) = delete;
+
+    // The slips of the pupil's text; only fault, found and position are filled in.
+    std::vector<ReportFinding> Check(std::string_view text, const ReportPupil& pupil) const;
+
+private:
+    std::vector<ReportPupil> pupils_;
+    std::unordered_map<std::string, std::vector<const ReportPupil*>> byFirstName_;  // into pupils_
+    std::unordered_set<std::string> known_;  // in small letters
+    const WordChecker* words_;
+};
+
+// Every subject report and comment of the pupils, pupil by pupil in the order given and subject
+// by subject in the year's order, then the comments; a subject report far shorter or longer than
+// the median of the same subject's reports among these pupils (three or more) is found too.
+std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPupil*>& pupils,
+                                        const WordChecker* words = nullptr);
+
+// What a finding says, in the teacher's words: "Misspelt word \"recieve\"".
+std::string ReportFindingText(const ReportFinding& finding);
+
+// The words of a text as a report counts them: runs of letters, digits and apostrophes.
+int ReportWordCount(std::string_view text);
+
+}  // namespace vantaro

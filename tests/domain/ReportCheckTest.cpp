@@ -1,0 +1,137 @@
+// The report checker: the slips of a text, and the reports of a class checked together.
+
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "domain/Assessments.h"
+#include "domain/DomainFixture.h"
+#include "domain/People.h"
+#include "domain/PupilRecords.h"
+#include "domain/ReportCheck.h"
+#include "domain/StoredAccess.h"
+#include "domain/Subjects.h"
+
+namespace vantaro::test {
+namespace {
+
+// Knows every word but those in its list of misspellings.
+class ListedMisspellings final : public WordChecker {
+public:
+    explicit ListedMisspellings(std::set<std::string> wrong) : wrong_(std::move(wrong)) {}
+    bool IsKnown(std::string_view word) const override { return !wrong_.contains(std::string(word)); }
+
+private:
+    std::set<std::string> wrong_;
+};
+
+std::vector<std::string> Described(const std::vector<ReportFinding>& findings) {
+    std::vector<std::string> described;
+    for (const ReportFinding& finding : findings) described.push_back(ReportFindingText(finding));
+    return described;
+}
+
+TEST(ReportTextCheckerTest, EachKindOfSlipInATextAndCleanTextsGiveNone) {
+    const std::vector<ReportPupil> pupils{{"Amy", "Amy Lee", {"he", "him", "his", "himself"}},
+                                          {"Tom", "Tom Brown", {"she", "her", "hers", "herself"}},
+                                          {"Tom", "Tom Hale", {"she", "her", "hers", "herself"}}};
+    const ListedMisspellings words({"recieve", "Wensday"});
+    const ReportTextChecker checker(pupils, {"Price-Jones", "Maths"}, &words);
+    const ReportPupil& amy = pupils[0];
+    const ReportPupil& tomHale = pupils[2];
+    const struct {
+        const char* name;
+        const ReportPupil& pupil;
+        const char* text;
+        std::vector<std::string> findings;
+    } cases[] = {
+        {"clean", amy, "Amy works hard in Maths. She is a joy to teach!", {}},
+        {"clean, a question and closing quote", amy, "Is Amy \"ready\"?", {}},
+        {"a misspelt word", amy, "Amy will recieve help.", {"Misspelt word \"recieve\""}},
+        {"known names are never misspelt", amy, "Amy helps Price-Jones in Maths.", {}},
+        {"placeholders", amy, "<PUPIL> works hard and <PUPIL'S> work is neat.",
+         {"Placeholder left in the text: \"<PUPIL>\"", "Placeholder left in the text: \"<PUPIL'S>\""}},
+        {"any placeholder, not a lone sign", amy, "Amy scored < 5 and wrote <NAME>.",
+         {"Placeholder left in the text: \"<NAME>\""}},
+        {"another pupil's first name", amy, "Tom works hard.", {"Another pupil's name: \"Tom\""}},
+        {"another pupil's full name, possessive", amy, "Amy and Tom Brown's group.",
+         {"Another pupil's name: \"Tom Brown\""}},
+        {"a shared first name tells nothing", tomHale, "Tom works hard. He is kind.", {}},
+        {"a namesake's full name does", tomHale, "Tom Brown works hard.", {"Another pupil's name: \"Tom Brown\""}},
+        {"pronouns of the other gender", amy, "He works hard at his sums.",
+         {"\"He\" does not fit the pupil's gender", "\"his\" does not fit the pupil's gender"}},
+        {"two spaces", amy, "Amy works.  She reads.", {"Two spaces in a row"}},
+        {"a sentence without a capital", amy, "Amy works. she reads!", {"A sentence starts without a capital: \"she\""}},
+        {"no end mark", amy, "Amy works hard", {"The text does not end with a full stop, \"?\" or \"!\""}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(Described(checker.Check(c.text, c.pupil)), c.findings);
+    }
+    const std::vector<ReportFinding> found = checker.Check("Amy will recieve help.", amy);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0].position, 9u) << "where the word stands, for the window to select";
+    const ReportTextChecker withoutDictionary(pupils, {}, nullptr);
+    EXPECT_TRUE(withoutDictionary.Check("Amy will recieve help.", amy).empty()) << "no word checker, no misspellings";
+}
+
+TEST(ReportWordCountTest, CountsRunsOfLettersDigitsAndApostrophes) {
+    EXPECT_EQ(ReportWordCount(""), 0);
+    EXPECT_EQ(ReportWordCount("  \r\n "), 0);
+    EXPECT_EQ(ReportWordCount("Amy's 2 sums - done, well."), 5);
+}
+
+// A class of five: the reports of one subject, one short, one long, one empty; a pupil without
+// a gender; a comment with a slip.
+class CheckReportsTest : public DomainTest {
+protected:
+    CheckReportsTest() {
+        CGender* girl = year->NewGender();
+        girl->SetAttributeValue("NAME_REPLACEMENT", "she");
+        maths->SetAttributeValue("DESCRIPTION", "Maths");
+        for (const char* name : {"Amy", "Bea", "Cat", "Dot", "Eve"}) {
+            CPupil* pupil = year->NewPupil();
+            pupil->SetAttributeValue("FIRST_NAME", name);
+            pupil->SetAttributeValue("LAST_NAME", "Lee");
+            pupil->SetRelation("GENDER", girl);
+            pupils.push_back(pupil);
+        }
+        pupils[4]->SetRelation("GENDER", nullptr);
+        const char* reports[] = {"One two three four five six seven eight.", "One two three four five six seven.",
+                                 "Short.", "One two three four five six seven eight nine ten eleven twelve "
+                                           "thirteen fourteen fifteen sixteen seventeen eighteen.",
+                                 ""};
+        for (std::size_t i = 0; i < pupils.size(); ++i)
+            maths->NewAssessment(pupils[i])->SetAttributeValue("SUBJECT_REPORT", reports[i]);
+        CComment* comment = pupils[0]->NewComment();
+        comment->SetAttributeValue("TITLE", "Tutor");
+        comment->SetAttributeValue("DESCRIPTION", "Amy helps Bea Lee");
+    }
+
+    CSubject* maths = year->NewSubject();
+    std::vector<CPupil*> pupils;
+};
+
+TEST_F(CheckReportsTest, FindsEveryPupilsSlipsUnderItsHeadingAndTheReportsFarFromTheMedian) {
+    std::vector<std::string> found;
+    for (const ReportFinding& finding : CheckReports(*year, pupils)) {
+        ASSERT_NE(finding.pupil, nullptr);
+        found.push_back(finding.pupil->GetAttributeText("FIRST_NAME") + " " + finding.heading + ": " +
+                        ReportFindingText(finding));
+        if (finding.fault == ReportFault::Empty) {
+            EXPECT_TRUE(Is<CAssessment>(finding.holder));
+        }
+    }
+    EXPECT_EQ(found, (std::vector<std::string>{
+                         "Amy Tutor: Another pupil's name: \"Bea Lee\"",
+                         "Amy Tutor: The text does not end with a full stop, \"?\" or \"!\"",
+                         "Cat Maths: Much shorter than the subject's other reports (1 word, the median 8)",
+                         "Dot Maths: Much longer than the subject's other reports (18 words, the median 8)",
+                         "Eve : The pupil has no gender, so the pronouns cannot be checked",
+                         "Eve Maths: The report is empty",
+                     }));
+    EXPECT_TRUE(CheckReports(*year, {pupils[1]}).empty()) << "Bea's report is clean";
+}
+
+}  // namespace
+}  // namespace vantaro::test
