@@ -272,4 +272,16 @@ std::string ReportFindingText(const ReportFinding& finding) {
 
 int ReportWordCount(std::string_view text) { return static_cast<int>(WordsOf(text).size()); }
 
+int PupilReportWordCount(const CYear& year, const CPupil& pupil, const CStored* edited, std::string_view editedText) {
+    const auto count = [&](const CStored& holder, std::string_view attribute) {
+        return &holder == edited ? ReportWordCount(editedText) : ReportWordCount(holder.GetAttributeText(attribute));
+    };
+    int words = 0;
+    for (const CSubject* subject : ShownMembers<CSubject>(year, "SUBJECTS"))
+        for (const CAssessment* assessment : ShownMembers<CAssessment>(*subject, "ASSESSMENTS"))
+            if (assessment->GetRelation("PUPIL") == &pupil) words += count(*assessment, "SUBJECT_REPORT");
+    for (const CComment* comment : ShownMembers<CComment>(pupil, "COMMENTS")) words += count(*comment, "DESCRIPTION");
+    return words;
+}
+
 }  // namespace vantaro

@@ -90,4 +90,9 @@ std::string ReportFindingText(const ReportFinding& finding);
 // The words of a text as a report counts them: runs of letters, digits and apostrophes.
 int ReportWordCount(std::string_view text);
 
+// The words of all the pupil's subject reports (in the year's shown subjects) and comments, the
+// text of `edited`, one of them, taken as `editedText`: the total as the teacher types.
+int PupilReportWordCount(const CYear& year, const CPupil& pupil, const CStored* edited = nullptr,
+                         std::string_view editedText = {});
+
 }  // namespace vantaro

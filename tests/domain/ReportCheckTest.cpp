@@ -133,5 +133,12 @@ TEST_F(CheckReportsTest, FindsEveryPupilsSlipsUnderItsHeadingAndTheReportsFarFro
     EXPECT_TRUE(CheckReports(*year, {pupils[1]}).empty()) << "Bea's report is clean";
 }
 
+TEST_F(CheckReportsTest, APupilsWordsAddUpItsReportsAndCommentsWithTheTextBeingTyped) {
+    EXPECT_EQ(PupilReportWordCount(*year, *pupils[0]), 8 + 4);
+    CStored* report = maths->AssociationItem("ASSESSMENTS", 0);
+    EXPECT_EQ(PupilReportWordCount(*year, *pupils[0], report, "Two words"), 2 + 4);
+    EXPECT_EQ(PupilReportWordCount(*year, *pupils[4]), 0);
+}
+
 }  // namespace
 }  // namespace vantaro::test

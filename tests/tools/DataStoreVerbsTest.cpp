@@ -152,6 +152,17 @@ TEST_F(DataStoreVerbsTest, WhatWasLeftOutIsToldAndNeverWrittenOverItsFileUnasked
     EXPECT_EQ(recovered.exitCode, 0) << recovered.err;
     EXPECT_NE(recovered.err.find("took the one year the file holds as its year"), std::string::npos);
     EXPECT_EQ(ObjectBlocks(Path("Rootless.ods")), ObjectBlocks(Path("Plain.ods")));
+
+    // A property line cut before its closing tag is told with its line number.
+    std::string cut = ReadFileBytes(Path("Plain.ods"));
+    cut.insert(cut.find("</OBJECT_STORE>"), "<OBJECT ID=\"9996\" CLASS=\"CForm\">\r\n"
+                                            "<ATTRIBUTE NAME=\"DESCRIPTION\" TYPE=\"STRING\">5B\r\n</OBJECT>\r\n");
+    WriteFileBytes(Path("Cut.ods"), cut);
+    for (const char* verb : {"info", "check"}) {
+        SCOPED_TRACE(verb);
+        const CommandResult result = Run(std::string(verb) + " Cut.ods");
+        EXPECT_NE(result.err.find("left out 1 damaged line (line "), std::string::npos) << result.err;
+    }
 }
 
 // Damaged files and files that are not stores are answered with one line that says what

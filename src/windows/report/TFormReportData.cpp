@@ -1,15 +1,19 @@
 #include "windows/report/TFormReportData.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QMenu>
 #include <QSplitter>
+#include <QStatusBar>
 
 #include "controllers/actions/ActionSupport.h"
 #include "domain/Aptitudes.h"
 #include "domain/Assessments.h"
 #include "domain/People.h"
 #include "domain/PlanItems.h"
+#include "domain/Periods.h"
 #include "domain/PupilRecords.h"
+#include "domain/ReportCheck.h"
 #include "domain/ReportMerge.h"
 #include "domain/StoredAccess.h"
 #include "grid/CellEditor.h"
@@ -69,6 +73,11 @@ TFormReportData::TFormReportData(MainWindowCommands& main, const std::vector<CSt
     FileMenu().insertAction(FindAction("ACTIONPRINT"), savePdf);
     for (const char* name : {"ACTIONADDFORMTEACHERCOMMENT", "ACTIONADDHEADTEACHERCOMMENT"})
         PopupMenu().addAction(FindAction(name));
+    wordCount_ = new QLabel(this);
+    wordCount_->setObjectName(QStringLiteral("LabelWordCount"));
+    statusBar()->addWidget(wordCount_, 1);
+    connect(&viewReports_->Editor(), &QPlainTextEdit::textChanged, this, [this] { CountWords(); });
+
     ActionView(FindAction("ACTIONVIEWANNUALREPORTS"));
     information_->Synchronise(nullptr, nullptr);
     ShowInfoView();
@@ -99,7 +108,26 @@ void TFormReportData::SynchroniseInfoPanel() {
 
 void TFormReportData::ShowInfoView() { information_->ShowInfoView(this); }
 
+// "Maths: 54 words. Ann Lee in all: 512 words." while a report or comment is being typed.
+void TFormReportData::CountWords() {
+    const CStored* edited = editedText_.Get();
+    const auto* pupil = dynamic_cast<const CPupil*>(editedPupil_.Get());
+    const CFactory* factory = Factory();
+    const auto* year = factory ? dynamic_cast<const CYear*>(factory->Root()) : nullptr;
+    if (!edited || !pupil || !year || !viewReports_->IsEditing()) return;
+    const std::string typed = viewReports_->Editor().toPlainText().toLatin1().toStdString();
+    const CStored* subject = Is<CAssessment>(edited) ? edited->GetParent() : nullptr;
+    const std::string heading = subject ? subject->GetAttributeLineText("DESCRIPTION") : edited->GetAttributeLineText("TITLE");
+    const auto words = [](int count) { return std::to_string(count) + (count == 1 ? " word" : " words"); };
+    wordCount_->setText(QString::fromLatin1(heading + ": " + words(ReportWordCount(typed)) + ". " + pupil->DisplayText() +
+                                            " in all: " + words(PupilReportWordCount(*year, *pupil, edited, typed)) +
+                                            "."));
+}
+
 void TFormReportData::EditorOpened(const std::string& markup) {
+    editedText_ = StoredRef(CellObject(markup, Factory()));
+    editedPupil_ = StoredRef(CellSource(markup, Factory()));
+    CountWords();
     if (UpperCase(CellValue(markup, cell::kAction)) != "ACTIONSYNCHRONISEINFOPANEL") return;
     SetCellContext(markup);
     SynchroniseInfoPanel();

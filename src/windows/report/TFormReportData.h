@@ -3,7 +3,9 @@
 #include <vector>
 
 #include "controllers/data/TFormDataControler.h"
+#include "factory/StoredRef.h"
 
+class QLabel;
 class QSplitter;
 
 namespace vantaro {
@@ -24,13 +26,16 @@ public:
 
     TFrameReportGrid& ReportGrid() const { return *viewReports_; }
     TFrameInformation& Information() const { return *information_; }
+    // The status bar's word count: the report being typed and all the pupil's reports.
+    QLabel& WordCount() const { return *wordCount_; }
 
     void Refresh(int mode) override;
     void ShowCellMenu(int x, int y, const std::string& markup) override;
     // Merges the dropped outcome or note into the report text being edited, for the pupil of
     // the edited cell.
     void DropIntoEditor(const std::string& editedCell, const std::string& draggedCell) override;
-    // The information panel follows the report text the user clicks, double-clicks or drops into.
+    // The information panel follows the report text the user clicks, double-clicks or drops into,
+    // and the word count follows the text typed.
     void EditorOpened(const std::string& markup) override;
 
 protected:
@@ -43,10 +48,14 @@ private:
 
     void SynchroniseInfoPanel();
     void ShowInfoView();
+    void CountWords();
 
     TFrameReportGrid* viewReports_ = nullptr;
     TFrameInformation* information_ = nullptr;
     QSplitter* splitter_ = nullptr;
+    QLabel* wordCount_ = nullptr;
+    StoredRef editedText_;  // the assessment or comment whose text the editor holds
+    StoredRef editedPupil_;
     bool panelPlaced_ = false;
 };
 

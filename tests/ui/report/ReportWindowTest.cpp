@@ -3,6 +3,7 @@
 
 #include <QDropEvent>
 #include <QImage>
+#include <QLabel>
 #include <QMimeData>
 
 #include <memory>
@@ -67,6 +68,25 @@ TEST_P(ReportWindowTest, ClickingASubjectReportShowsThatAssessmentsOutcomesReady
     EXPECT_EQ(CellValue(notes.Cell(0, 2), cell::kDragSource), "TRUE");
     QApplication::processEvents();
     EXPECT_TRUE(window->grab().toImage().save(QStringLiteral(VANTARO_BINARY_DIR "/report-window.png")));
+}
+
+// The status bar counts the words of the report being typed and of all the pupil's reports.
+TEST_P(ReportWindowTest, TheWordCountFollowsTheTyping) {
+    plans.Anna()->SetAttributeValue("SUBJECT_REPORT", "Works hard.");
+    CComment* comment = Anna()->NewComment();
+    comment->SetAttributeValue("DESCRIPTION", "A kind friend.");
+    window = TFormReportData::Open(main, {Anna()});
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QApplication::processEvents();
+    TFrameGridAncestor& reports = window->ReportGrid();
+    PressCell(reports, CellOf(reports, plans.Anna(), Anna()) + QPoint(0, 1));
+    ASSERT_TRUE(reports.IsEditing());
+    const std::string pupil = Anna()->DisplayText();
+    EXPECT_EQ(window->WordCount().text().toStdString(), "Maths: 2 words. " + pupil + " in all: 5 words.");
+    QTest::keyClick(&reports.Editor(), Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(&reports.Editor(), QStringLiteral(" Reads well."));
+    EXPECT_EQ(window->WordCount().text().toStdString(), "Maths: 4 words. " + pupil + " in all: 7 words.");
 }
 
 TEST_P(ReportWindowTest, APupilsMenuAddsCommentsAndNoPupilsMakesNoWindow) {

@@ -91,6 +91,21 @@ TEST_F(EndOfProgramTest, AnyErrorOpeningAtStartOrSavingAtTheEndIsToldAndTheProgr
     ASSERT_EQ(Count("Open Error"), 1);
     EXPECT_NE(platform.prompts.prompts[0].text.find(Path("Year.ods")), std::string::npos);
     EXPECT_NE(factory.Year(), nullptr);
+
+    // File > Open and Append: the same, and the loaded year stays with its work.
+    ASSERT_NE(factory.Year(), nullptr);
+    CPupil* zoe = factory.Year()->NewPupil();
+    const StoredRef zoeRef(zoe);
+    dialogs.open = QString::fromStdString(Path("Year.ods"));
+    platform.prompts.answer = false;  // no saving first
+    {
+        const ScopedPlatform failing = platform.With(outOfMemory);
+        main->RunAction(main->FindAction("ACTIONFILEOPEN"));
+        main->RunAction(main->FindAction("ACTIONFILEAPPEND"));
+    }
+    EXPECT_EQ(Count("Open Error"), 2);
+    EXPECT_EQ(Count("Append Error"), 1);
+    EXPECT_TRUE(zoeRef.IsAlive()) << "the loaded year stays";
 }
 
 enum class ModalKind { Chooser, Properties, DateSelector };

@@ -374,7 +374,9 @@ TEST_F(MainWindowTest, AStoreWithObjectsThatCannotBeReadOpensAndSaysWhatWasLeftO
     ASSERT_TRUE(main->ActionFileSaveAsExecute());
     std::string text = ReadFileBytes(Path("Whole.ods"));
     text.insert(text.find("</OBJECT_STORE>"), "<OBJECT ID=\"1\" CLASS=\"CYear\">\r\n</OBJECT>\r\n"
-                                              "<OBJECT ID=\"99999\" CLASS=\"CLetter\">\r\n</OBJECT>\r\n");
+                                              "<OBJECT ID=\"99999\" CLASS=\"CLetter\">\r\n</OBJECT>\r\n"
+                                              "<OBJECT ID=\"99998\" CLASS=\"CForm\">\r\n"
+                                              "<ATTRIBUTE NAME=\"DESCRIPTION\" TYPE=\"STRING\">5B\r\n</OBJECT>\r\n");
     WriteFileBytes(Path("Damaged.ods"), text);
     platform.prompts.prompts.clear();
     dialogs.open = QString::fromStdString(Path("Damaged.ods"));
@@ -383,6 +385,8 @@ TEST_F(MainWindowTest, AStoreWithObjectsThatCannotBeReadOpensAndSaysWhatWasLeftO
     EXPECT_EQ(platform.prompts.prompts[0].caption, "Objects Left Out");
     EXPECT_NE(platform.prompts.prompts[0].text.find("1 object of the unknown class CLetter"), std::string::npos);
     EXPECT_NE(platform.prompts.prompts[0].text.find("1 object with an ID already used"), std::string::npos);
+    EXPECT_NE(platform.prompts.prompts[0].text.find("1 damaged line (line "), std::string::npos)
+        << "a property line without its closing tag";
     EXPECT_EQ(factory.FileName(), Path("Damaged.ods"));
     ASSERT_NE(factory.Year(), nullptr);
 

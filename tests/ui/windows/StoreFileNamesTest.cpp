@@ -1,6 +1,8 @@
 // The names a year is saved under and the files File > Open and Append are given: a year saved
 // under any name opens again, and a file that is not opened is answered with the reason.
 
+#include <sys/stat.h>
+
 #include <algorithm>
 
 #include "domain/People.h"
@@ -55,6 +57,8 @@ TEST_F(StoreFileNamesTest, AYearSavedUnderAnyNameOpensAgain) {
 
 TEST_F(StoreFileNamesTest, AFileThatIsNotOpenedIsAnsweredWithWhyAndTheYearStays) {
     WriteFileBytes(Path("report.pdf"), "%PDF-1.4");
+    std::filesystem::create_directory(Path("Folder.ods"));
+    ASSERT_EQ(::mkfifo(Path("Pipe.ods").c_str(), 0600), 0);
     const struct {
         const char* command;
         const char* file;
@@ -62,6 +66,8 @@ TEST_F(StoreFileNamesTest, AFileThatIsNotOpenedIsAnsweredWithWhyAndTheYearStays)
         const char* reason;
     } cases[] = {{"ACTIONFILEOPEN", "report.pdf", "Open Error", "\".ods\""},
                  {"ACTIONFILEOPEN", "Gone.ods", "Open Error", "no such file"},
+                 {"ACTIONFILEOPEN", "Folder.ods", "Open Error", "it is a folder"},
+                 {"ACTIONFILEOPEN", "Pipe.ods", "Open Error", "not a file"},
                  {"ACTIONFILEAPPEND", "report.pdf", "Append Error", "\".ods\""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.command) + " " + c.file);
