@@ -87,6 +87,9 @@ TEST_P(ReportWindowTest, TheWordCountFollowsTheTyping) {
     QTest::keyClick(&reports.Editor(), Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(&reports.Editor(), QStringLiteral(" Reads well."));
     EXPECT_EQ(window->WordCount().text().toStdString(), "Maths: 4 words. " + pupil + " in all: 7 words.");
+    if (!GetParam()) {
+        EXPECT_TRUE(window->grab().save(QStringLiteral(VANTARO_BINARY_DIR "/report-word-count.png")));
+    }
 }
 
 TEST_P(ReportWindowTest, APupilsMenuAddsCommentsAndNoPupilsMakesNoWindow) {
