@@ -184,7 +184,8 @@ void TFormMain::CreateMenus() {
     AddEntries(*file, *this,
                {"ACTIONFILENEW", "ACTIONFILEOPEN", "ACTIONFILEAPPEND", "", "ACTIONFILESAVE", "ACTIONFILESAVEAS",
                 "ACTIONSHOWBACKUPWIZARD", "", "ACTIONFILESORT", "ACTIONFILEPROPERTIES", "ACTIONSHOWFILEDATAWIZARD", "",
-                "ACTIONPRINT", "ACTIONPREVIEWVIEW", "ACTIONSAVEALLREPORTSPDF", "", "ACTIONFILELOADPUPILWIZARD", "", "ACTIONFILEEXIT"});
+                "ACTIONPRINT", "ACTIONPREVIEWVIEW", "ACTIONCHECKREPORTS", "ACTIONSAVEALLREPORTSPDF", "",
+                "ACTIONFILELOADPUPILWIZARD", "", "ACTIONFILEEXIT"});
     AddEditMenu(*this, *menuBar());
     QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
     AddEntries(*view, *this,

@@ -145,6 +145,7 @@ private:
     void OpenOne(DataWindowKind kind, ClassTest is);
     void OpenRange(DataWindowKind kind, ClassTest is);
     void DeletePlans();
+    std::vector<CStored*> ReportOrganisersPupils() const;
     void SaveAllReportsAsPdf();
 
     // The store windows' commands (TFormMainStore.cpp).

@@ -26,6 +26,7 @@
 #include "windows/notes/TFormNotesControler.h"
 #include "windows/organisers/TFrameReportOverviewGrid.h"
 #include "windows/report/ReportsPdf.h"
+#include "windows/report/TFormReportCheck.h"
 #include "windows/sets/TFormPupilSelection.h"
 #include "windows/sets/TFormSetManager.h"
 
@@ -38,14 +39,19 @@ bool IsPeriod(const CStored* object) {
 
 }  // namespace
 
-// Every report the report organiser lists, in its order.
+// Every pupil the report organiser lists, in its order.
+std::vector<CStored*> TFormMain::ReportOrganisersPupils() const {
+    std::vector<CStored*> pupils;
+    const auto& organiser = static_cast<const TFrameReportOverviewGrid&>(*Views().at(kReportView));
+    if (CYear* year = CurrentYear())
+        for (CPupil* pupil : organiser.PupilsByForm(*year)) pupils.push_back(pupil);
+    return pupils;
+}
+
 void TFormMain::SaveAllReportsAsPdf() {
     CYear* year = CurrentYear();
     if (CurrentView()) CurrentView()->EndEdit();
-    const auto& organiser = static_cast<const TFrameReportOverviewGrid&>(*Views().at(kReportView));
-    std::vector<CStored*> pupils;
-    if (year)
-        for (CPupil* pupil : organiser.PupilsByForm(*year)) pupils.push_back(pupil);
+    const std::vector<CStored*> pupils = ReportOrganisersPupils();
     const std::string title = (year ? year->DisplayText() + " " : std::string()) + "Reports";
     vantaro::SaveAllReportsAsPdf(*this, pupils, QString::fromLatin1(title).trimmed());
 }
@@ -63,6 +69,10 @@ void TFormMain::CreateCellActions() {
     AddAction("ActionOpenReport", "Open Report", -1, {}, [this] { OpenOne(DataWindowKind::Reports, Is<CPupil>); });
     AddAction("ActionOpenReports", "Open Reports", -1, {}, [this] { OpenRange(DataWindowKind::Reports, Is<CPupil>); });
     AddAction("ActionSaveAllReportsPdf", "Save All Reports as PDF...", -1, {}, [this] { SaveAllReportsAsPdf(); });
+    AddAction("ActionCheckReports", "Check Reports...", -1, {}, [this] {
+        if (CurrentView()) CurrentView()->EndEdit();
+        if (TFormReportCheck* window = TFormReportCheck::Open(*this, ReportOrganisersPupils())) window->show();
+    });
     AddAction("ActionOpenCurriculum", "Open Curriculum", -1, {},
               [this] { OpenOne(DataWindowKind::Curricula, Is<CCurriculum>); });
     AddAction("ActionOpenCurriculums", "Open Curriculum", -1, {},

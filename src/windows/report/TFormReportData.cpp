@@ -24,6 +24,7 @@
 #include "routines/TextBasics.h"
 #include "routines/XMLRoutines.h"
 #include "windows/report/ReportsPdf.h"
+#include "windows/report/TFormReportCheck.h"
 #include "windows/report/TFrameInformation.h"
 #include "windows/report/TFrameReportGrid.h"
 
@@ -71,6 +72,11 @@ TFormReportData::TFormReportData(MainWindowCommands& main, const std::vector<CSt
         SaveAllReportsAsPdf(Main(), viewReports_->ObjectList(), windowTitle());
     });
     FileMenu().insertAction(FindAction("ACTIONPRINT"), savePdf);
+    QAction* check = AddAction("ActionCheckReports", "Check Reports...", -1, {}, [this] {
+        viewReports_->CommitEdit();
+        if (TFormReportCheck* window = TFormReportCheck::Open(Main(), viewReports_->ObjectList())) window->show();
+    });
+    FileMenu().insertAction(savePdf, check);
     for (const char* name : {"ACTIONADDFORMTEACHERCOMMENT", "ACTIONADDHEADTEACHERCOMMENT"})
         PopupMenu().addAction(FindAction(name));
     wordCount_ = new QLabel(this);

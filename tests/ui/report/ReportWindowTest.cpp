@@ -15,8 +15,10 @@
 #include "domain/PupilRecords.h"
 #include "grid/CellEditor.h"
 #include "ui/plan/PlanWindowTestSupport.h"
+#include "windows/report/TFormReportCheck.h"
 #include "windows/report/TFormReportData.h"
 #include "windows/report/TFrameInformation.h"
+#include "windows/report/TFrameReportCheckGrid.h"
 #include "windows/report/TFrameReportGrid.h"
 
 namespace vantaro::test {
@@ -90,6 +92,49 @@ TEST_P(ReportWindowTest, TheWordCountFollowsTheTyping) {
     if (!GetParam()) {
         EXPECT_TRUE(window->grab().save(QStringLiteral(VANTARO_BINARY_DIR "/report-word-count.png")));
     }
+}
+
+// Check Reports from the report window lists the slips of the pupil's texts under the pupil and
+// the subject; a slip opens the pupil's report with the editor on the text and the slip selected.
+TEST_P(ReportWindowTest, CheckReportsListsTheSlipsAndOneOpensTheReportAtIt) {
+    plans.Anna()->SetAttributeValue("SUBJECT_REPORT", "Anna works hard.\r\n<PUPIL> reads  well.");
+    window = TFormReportData::Open(main, {Anna()});
+    ASSERT_NE(window, nullptr);
+    window->show();
+    QApplication::processEvents();
+    const auto windowsOf = [](const QMetaObject& kind) {
+        std::vector<QWidget*> found;
+        for (QWidget* widget : QApplication::topLevelWidgets())
+            if (widget->isVisible() && widget->metaObject()->inherits(&kind)) found.push_back(widget);
+        return found;
+    };
+    window->RunAction(window->FindAction("ACTIONCHECKREPORTS"));
+    ASSERT_EQ(windowsOf(TFormReportCheck::staticMetaObject).size(), 1u);
+    QPointer<TFormReportCheck> check = static_cast<TFormReportCheck*>(windowsOf(TFormReportCheck::staticMetaObject)[0]);
+    TFrameGridAncestor& page = check->CheckGrid();
+    std::vector<std::string> rows;
+    for (int row = 1; row < page.Grid().RowCount(); ++row) rows.push_back(CellDisplayText(page.Cell(0, row)));
+    const std::vector<std::string> expected{"Maths", "Placeholder left in the text: \"<PUPIL>\"", "Two spaces in a row"};
+    ASSERT_GE(rows.size(), expected.size() + 1);
+    EXPECT_EQ(rows.front(), Anna()->DisplayText());
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()), expected);
+
+    if (!GetParam()) {
+        QApplication::processEvents();
+        EXPECT_TRUE(check->grab().save(QStringLiteral(VANTARO_BINARY_DIR "/report-check.png")));
+    }
+    const std::string placeholder = expected[1];
+    if (GetParam()) ClickText(page, placeholder);
+    else DoubleClickText(page, placeholder);
+    QApplication::processEvents();
+    std::vector<QWidget*> reports = windowsOf(TFormReportData::staticMetaObject);
+    std::erase(reports, window.data());
+    ASSERT_EQ(reports.size(), 1u) << "the report opened in a window of its own";
+    auto* opened = static_cast<TFormReportData*>(reports[0]);
+    ASSERT_TRUE(opened->ReportGrid().IsEditing());
+    EXPECT_EQ(opened->ReportGrid().Editor().textCursor().selectedText(), QStringLiteral("<PUPIL>"));
+    opened->CloseWithoutAsking();
+    if (check) check->CloseWithoutAsking();
 }
 
 TEST_P(ReportWindowTest, APupilsMenuAddsCommentsAndNoPupilsMakesNoWindow) {
