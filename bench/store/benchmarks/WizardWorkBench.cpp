@@ -1,8 +1,10 @@
-// bench_wizard_work: the work behind two wizards on the generated school-size year. A pupil list
-// of 2,000 lines (names, genders, dates of birth, forms; a tenth of them pupils the year already
-// has) is read, built in a scratch store, checked against the year and copied in, as the pupil
-// import does from its file to Finish; and a search of the planning organiser and one of the
-// report organiser run over the whole store. Milliseconds beside their budgets, best of three.
+// bench_wizard_work: the work behind two wizards and the report checker on the generated
+// school-size year. A pupil list of 2,000 lines (names, genders, dates of birth, forms; a tenth of
+// them pupils the year already has) is read, built in a scratch store, checked against the year
+// and copied in, as the pupil import does from its file to Finish; a search of the planning
+// organiser and one of the report organiser run over the whole store; and every pupil's subject
+// reports and comments are checked, as Check Reports does from the main window (no dictionary
+// yet: the figure leaves out looking words up). Milliseconds beside their budgets, best of three.
 //
 // Usage: bench_wizard_work
 
@@ -15,6 +17,7 @@
 #include "domain/People.h"
 #include "domain/Periods.h"
 #include "domain/PupilListImport.h"
+#include "domain/ReportCheck.h"
 #include "domain/StoredAccess.h"
 #include "routines/CsvText.h"
 #include "routines/Platform.h"
@@ -26,6 +29,7 @@ namespace {
 
 constexpr double kImportBudget = 1000;  // milliseconds for a 2,000-line pupil list
 constexpr double kSearchBudget = 1000;  // milliseconds for a search of the school-size store
+constexpr double kCheckBudget = 3000;   // milliseconds to check every report of the school-size store
 constexpr double kMilliseconds = 1000;
 constexpr int kLines = 2000;
 
@@ -90,6 +94,13 @@ int Run(int, char**) {
         PrintAgainstBudget(std::string(name) + ", " + std::to_string(results) + " results (school)",
                            searched * kMilliseconds, kSearchBudget);
     }
+
+    const std::vector<CPupil*> pupils = MembersAs<CPupil>(*factory.Year(), "PUPILS");
+    std::size_t findings = 0;
+    const double checked = BestTime(3, [&] { findings = CheckReports(*factory.Year(), pupils).size(); });
+    PrintAgainstBudget("check the reports of " + std::to_string(pupils.size()) + " pupils, " +
+                           std::to_string(findings) + " findings (school)",
+                       checked * kMilliseconds, kCheckBudget);
     return 0;
 }
 
