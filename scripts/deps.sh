@@ -12,6 +12,7 @@ packages=(
   clang-14 libclang-rt-14-dev         # libFuzzer and the sanitizers' runtime for fuzzing
   xvfb xauth xdotool                  # a virtual X display and a hand on it for the real-window smoke tests
   time                                # /usr/bin/time -v: peak memory of the damaged-files benchmark
+  libhunspell-dev hunspell-en-gb pkg-config  # spell checking and its British English dictionary
 )
 
 missing=()

@@ -7,19 +7,13 @@
 #include <unordered_set>
 #include <vector>
 
+#include "domain/WordChecker.h"
+
 namespace vantaro {
 
 class CPupil;
 class CStored;
 class CYear;
-
-// Whether a word is spelt right. The program's spell checker answers; the core knows no
-// dictionary.
-class WordChecker {
-public:
-    virtual ~WordChecker() = default;
-    virtual bool IsKnown(std::string_view word) const = 0;
-};
 
 // The slips a report checker looks for.
 enum class ReportFault {

@@ -3,8 +3,8 @@
 // them pupils the year already has) is read, built in a scratch store, checked against the year
 // and copied in, as the pupil import does from its file to Finish; a search of the planning
 // organiser and one of the report organiser run over the whole store; and every pupil's subject
-// reports and comments are checked, as Check Reports does from the main window (no dictionary
-// yet: the figure leaves out looking words up). Milliseconds beside their budgets, best of three.
+// reports and comments are checked, as Check Reports does from the main window, spelling with
+// the system's British English dictionary. Milliseconds beside their budgets, best of three.
 //
 // Usage: bench_wizard_work
 
@@ -21,6 +21,7 @@
 #include "domain/StoredAccess.h"
 #include "routines/CsvText.h"
 #include "routines/Platform.h"
+#include "spelling/HunspellChecker.h"
 #include "store/BenchSupport.h"
 #include "store/StoreFiles.h"
 
@@ -96,9 +97,11 @@ int Run(int, char**) {
     }
 
     const std::vector<CPupil*> pupils = MembersAs<CPupil>(*factory.Year(), "PUPILS");
+    const HunspellChecker words("en_GB", HunspellChecker::SystemFolders(), {});
     std::size_t findings = 0;
-    const double checked = BestTime(3, [&] { findings = CheckReports(*factory.Year(), pupils).size(); });
-    PrintAgainstBudget("check the reports of " + std::to_string(pupils.size()) + " pupils, " +
+    const double checked = BestTime(3, [&] { findings = CheckReports(*factory.Year(), pupils, &words).size(); });
+    PrintAgainstBudget("check the reports of " + std::to_string(pupils.size()) + " pupils" +
+                           (words.HasDictionary() ? " with spelling, " : " without a dictionary, ") +
                            std::to_string(findings) + " findings (school)",
                        checked * kMilliseconds, kCheckBudget);
     return 0;

@@ -1,0 +1,102 @@
+#include "spelling/HunspellChecker.h"
+
+#include <hunspell.hxx>
+
+#include <filesystem>
+#include <fstream>
+
+namespace vantaro {
+namespace {
+
+std::string Latin1ToUtf8(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x80) {
+            out += c;
+        } else {
+            out += static_cast<char>(0xC0 | (byte >> 6));
+            out += static_cast<char>(0x80 | (byte & 0x3F));
+        }
+    }
+    return out;
+}
+
+// The text in ISO-8859-1; false when it holds a character that has none there.
+bool Utf8ToLatin1(std::string_view text, std::string& out) {
+    out.clear();
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte < 0x80) {
+            out += text[i];
+        } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < text.size()) {
+            out += static_cast<char>(((byte & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+HunspellChecker::HunspellChecker(const std::string& language, const std::vector<std::string>& folders,
+                                 std::string personalListPath)
+    : personalListPath_(std::move(personalListPath)) {
+    for (const std::string& folder : folders) {
+        const std::filesystem::path base = std::filesystem::path(folder) / language;
+        const std::string affix = base.string() + ".aff", words = base.string() + ".dic";
+        std::error_code error;
+        if (!std::filesystem::is_regular_file(affix, error) || !std::filesystem::is_regular_file(words, error)) continue;
+        dictionary_ = std::make_unique<Hunspell>(affix.c_str(), words.c_str());
+        utf8_ = dictionary_->get_dict_encoding() == "UTF-8";
+        break;
+    }
+    std::ifstream list(personalListPath_, std::ios::binary);
+    for (std::string word; std::getline(list, word);) {
+        if (!word.empty() && word.back() == '\r') word.pop_back();
+        if (!word.empty()) accepted_.insert(word);
+    }
+}
+
+HunspellChecker::~HunspellChecker() = default;
+
+std::vector<std::string> HunspellChecker::SystemFolders() {
+    return {"/usr/share/hunspell", "/usr/share/myspell/dicts", "/usr/share/myspell", "/usr/local/share/hunspell"};
+}
+
+std::string HunspellChecker::ToDictionary(std::string_view word) const {
+    return utf8_ ? Latin1ToUtf8(word) : std::string(word);
+}
+
+bool HunspellChecker::IsKnown(std::string_view word) const {
+    if (!dictionary_ || word.empty() || accepted_.contains(std::string(word))) return true;
+    return dictionary_->spell(ToDictionary(word));
+}
+
+std::vector<std::string> HunspellChecker::Suggestions(std::string_view word, int most) const {
+    std::vector<std::string> offered;
+    if (!dictionary_) return offered;
+    std::string latin1;
+    for (const std::string& suggestion : dictionary_->suggest(ToDictionary(word))) {
+        if (static_cast<int>(offered.size()) >= most) break;
+        if (!utf8_) offered.push_back(suggestion);
+        else if (Utf8ToLatin1(suggestion, latin1)) offered.push_back(latin1);
+    }
+    return offered;
+}
+
+bool HunspellChecker::AddToPersonalList(std::string_view word) {
+    Ignore(word);
+    std::error_code error;
+    const std::filesystem::path path(personalListPath_);
+    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
+    std::ofstream list(path, std::ios::binary | std::ios::app);
+    list << word << '\n';
+    list.flush();
+    return static_cast<bool>(list);
+}
+
+void HunspellChecker::Ignore(std::string_view word) { accepted_.insert(std::string(word)); }
+
+}  // namespace vantaro

@@ -1,0 +1,55 @@
+// The spell checker over the system's British English dictionary, which the build installs.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "spelling/HunspellChecker.h"
+#include "support/TempDir.h"
+
+namespace vantaro::test {
+namespace {
+
+class HunspellCheckerTest : public ::testing::Test {
+protected:
+    std::string ListPath() const { return (folder.path() / "settings" / "words.txt").string(); }
+
+    TempDir folder;
+};
+
+TEST_F(HunspellCheckerTest, KnowsTheDictionarysWordsAndSuggestsForOthers) {
+    const HunspellChecker checker("en_GB", HunspellChecker::SystemFolders(), ListPath());
+    ASSERT_TRUE(checker.HasDictionary()) << "hunspell-en-gb is installed with the build's packages";
+    EXPECT_TRUE(checker.IsKnown("colour"));
+    EXPECT_TRUE(checker.IsKnown("Colour"));
+    EXPECT_FALSE(checker.IsKnown("recieve"));
+    const std::vector<std::string> offered = checker.Suggestions("recieve");
+    EXPECT_LE(offered.size(), 8u);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), "receive"), offered.end());
+}
+
+// A word added to the personal list is known at once and in a later run; an ignored one only in
+// this run.
+TEST_F(HunspellCheckerTest, PersonalWordsStayAndIgnoredOnesLastTheRun) {
+    {
+        HunspellChecker checker("en_GB", HunspellChecker::SystemFolders(), ListPath());
+        ASSERT_FALSE(checker.IsKnown("Rovanby"));
+        EXPECT_TRUE(checker.AddToPersonalList("Rovanby"));
+        checker.Ignore("Zeph");
+        EXPECT_TRUE(checker.IsKnown("Rovanby"));
+        EXPECT_TRUE(checker.IsKnown("Zeph"));
+    }
+    const HunspellChecker later("en_GB", HunspellChecker::SystemFolders(), ListPath());
+    EXPECT_TRUE(later.IsKnown("Rovanby"));
+    EXPECT_FALSE(later.IsKnown("Zeph"));
+}
+
+TEST_F(HunspellCheckerTest, WithoutADictionaryEveryWordIsKnownAndNothingIsOffered) {
+    const HunspellChecker checker("en_GB", {folder.path().string()}, ListPath());
+    EXPECT_FALSE(checker.HasDictionary());
+    EXPECT_TRUE(checker.IsKnown("recieve"));
+    EXPECT_TRUE(checker.Suggestions("recieve").empty());
+}
+
+}  // namespace
+}  // namespace vantaro::test
