@@ -17,8 +17,9 @@ class TFormReportCheck : public TFormDataControler {
     Q_OBJECT
 
 public:
-    // Checks the pupils among the objects, with the word checker when there is one; without any
-    // pupil it tells the user and makes no window.
+    // Checks the pupils among the objects, spelling with the word checker given or else with the
+    // system's British English dictionary and the user's own words; without any pupil it tells
+    // the user and makes no window.
     static TFormReportCheck* Open(MainWindowCommands& main, const std::vector<CStored*>& objects,
                                   const WordChecker* words = nullptr);
 

@@ -95,9 +95,10 @@ TEST_P(ReportWindowTest, TheWordCountFollowsTheTyping) {
 }
 
 // Check Reports from the report window lists the slips of the pupil's texts under the pupil and
-// the subject; a slip opens the pupil's report with the editor on the text and the slip selected.
+// the subject, spelling included; a slip opens the pupil's report with the editor on the text and
+// the slip selected.
 TEST_P(ReportWindowTest, CheckReportsListsTheSlipsAndOneOpensTheReportAtIt) {
-    plans.Anna()->SetAttributeValue("SUBJECT_REPORT", "Anna works hard.\r\n<PUPIL> reads  well.");
+    plans.Anna()->SetAttributeValue("SUBJECT_REPORT", "Anna works hard.\r\n<PUPIL> recieves  help.");
     window = TFormReportData::Open(main, {Anna()});
     ASSERT_NE(window, nullptr);
     window->show();
@@ -114,10 +115,11 @@ TEST_P(ReportWindowTest, CheckReportsListsTheSlipsAndOneOpensTheReportAtIt) {
     TFrameGridAncestor& page = check->CheckGrid();
     std::vector<std::string> rows;
     for (int row = 1; row < page.Grid().RowCount(); ++row) rows.push_back(CellDisplayText(page.Cell(0, row)));
-    const std::vector<std::string> expected{"Maths", "Placeholder left in the text: \"<PUPIL>\"", "Two spaces in a row"};
+    const std::vector<std::string> expected{"Maths", "Placeholder left in the text: \"<PUPIL>\"",
+                                            "Misspelt word \"recieves\"", "Two spaces in a row"};
     ASSERT_GE(rows.size(), expected.size() + 1);
     EXPECT_EQ(rows.front(), Anna()->DisplayText());
-    EXPECT_EQ(std::vector<std::string>(rows.end() - 3, rows.end()), expected);
+    EXPECT_EQ(std::vector<std::string>(rows.end() - 4, rows.end()), expected) << "spelt with the system's dictionary";
 
     if (!GetParam()) {
         QApplication::processEvents();
