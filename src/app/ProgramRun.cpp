@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include <chrono>
@@ -10,6 +11,7 @@
 #include "app/TFormStartup.h"
 #include "domain/CRovanFactory.h"
 #include "factory/CStoreLock.h"
+#include "spelling/HunspellChecker.h"
 #include "windows/DataWindows.h"
 #include "windows/LocalPath.h"
 #include "windows/main/TFormMain.h"
@@ -43,6 +45,11 @@ ProgramRun::ProgramRun(const Services& services)
     mainFactory_->ReadSettings();
     StartChangeKeeping();
 
+    // The teacher's spelling: the system's British English dictionary, read when first needed,
+    // and her own words in the settings folder.
+    const QString settingsFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    spelling_ = std::make_unique<HunspellChecker>("en_GB", HunspellChecker::SystemFolders(),
+                                                  ToLocalPath(settingsFolder + QStringLiteral("/personal-words.txt")));
     formMain_ = std::make_unique<TFormMain>(*mainFactory_, *scratchFactory_, *services.dialogs);
     InstallDataWindows(*formMain_);
     formStartup_ = std::make_unique<TFormStartup>();
@@ -68,7 +75,7 @@ void ProgramRun::StartChangeKeeping() {
 
 PlatformServices ProgramRun::PlatformFor(ProgressSink* progress) {
     UserPrompts* prompts = services_.prompts ? services_.prompts : &qtPrompts_;
-    return {nullptr, nullptr, prompts, &busyCursor_, progress, services_.settings};
+    return {nullptr, nullptr, prompts, &busyCursor_, progress, services_.settings, spelling_.get()};
 }
 
 ProgramRun::~ProgramRun() { Shutdown(); }

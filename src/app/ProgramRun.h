@@ -14,6 +14,7 @@ namespace vantaro {
 
 class CRovanFactory;
 class FileDialogs;
+class HunspellChecker;
 class SettingsStore;
 class TFormMain;
 class TFormStartup;
@@ -71,6 +72,7 @@ private:
     std::unique_ptr<TFormMain> formMain_;
     std::unique_ptr<TFormStartup> formStartup_;
     std::unique_ptr<QTimer> lockSigns_;
+    std::unique_ptr<HunspellChecker> spelling_;
     bool shutDown_ = false;
 };
 

@@ -128,7 +128,7 @@ int Median(std::vector<int> counts) {
 }  // namespace
 
 ReportTextChecker::ReportTextChecker(const std::vector<ReportPupil>& pupils, const std::vector<std::string>& known,
-                                     const WordChecker* words)
+                                     const Spelling* words)
     : pupils_(pupils), words_(words) {
     for (const ReportPupil& pupil : pupils_)
         if (!pupil.firstName.empty()) byFirstName_[pupil.firstName].push_back(&pupil);
@@ -171,7 +171,7 @@ std::vector<ReportFinding> ReportTextChecker::Check(std::string_view text, const
     return findings;
 }
 
-std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPupil*>& pupils, const WordChecker* words) {
+std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPupil*>& pupils, const Spelling* words) {
     std::vector<ReportPupil> everyone;
     std::vector<std::string> known;
     std::map<const CStored*, ReportPupil> facts;

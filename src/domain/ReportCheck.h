@@ -7,7 +7,7 @@
 #include <unordered_set>
 #include <vector>
 
-#include "domain/WordChecker.h"
+#include "routines/Platform.h"
 
 namespace vantaro {
 
@@ -58,7 +58,7 @@ struct ReportPupil {
 class ReportTextChecker {
 public:
     ReportTextChecker(const std::vector<ReportPupil>& pupils, const std::vector<std::string>& known,
-                      const WordChecker* words);
+                      const Spelling* words);
     ReportTextChecker(const ReportTextChecker&) = delete;
     ReportTextChecker& operator=(const ReportTextChecker&) = delete;
 
@@ -69,14 +69,14 @@ private:
     std::vector<ReportPupil> pupils_;
     std::unordered_map<std::string, std::vector<const ReportPupil*>> byFirstName_;  // into pupils_
     std::unordered_set<std::string> known_;  // in small letters
-    const WordChecker* words_;
+    const Spelling* words_;
 };
 
 // Every subject report and comment of the pupils, pupil by pupil in the order given and subject
 // by subject in the year's order, then the comments; a subject report far shorter or longer than
 // the median of the same subject's reports among these pupils (three or more) is found too.
 std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPupil*>& pupils,
-                                        const WordChecker* words = nullptr);
+                                        const Spelling* words = nullptr);
 
 // What a finding says, in the teacher's words: "Misspelt word \"recieve\"".
 std::string ReportFindingText(const ReportFinding& finding);

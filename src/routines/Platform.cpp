@@ -45,6 +45,13 @@ public:
     void ReportProgress(std::uint64_t, std::uint64_t) override {}
 };
 
+class EveryWordKnown final : public Spelling {
+public:
+    bool IsKnown(std::string_view) const override { return true; }
+    std::vector<std::string> Suggestions(std::string_view) const override { return {}; }
+    void Accept(std::string_view, bool) override {}
+};
+
 PlatformServices& InstalledServices() {
     static PlatformServices services;
     return services;
@@ -85,6 +92,12 @@ SettingsStore& Platform::Settings() {
     static MemorySettingsStore fallback;
     SettingsStore* settings = InstalledServices().settings;
     return settings ? *settings : fallback;
+}
+
+Spelling& Platform::CurrentSpelling() {
+    static EveryWordKnown fallback;
+    Spelling* spelling = InstalledServices().spelling;
+    return spelling ? *spelling : fallback;
 }
 
 PlatformServices Platform::Installed() { return InstalledServices(); }

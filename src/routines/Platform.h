@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "routines/Locale.h"
 #include "routines/SettingsStore.h"
@@ -64,10 +66,20 @@ public:
     bool Advance(std::uint64_t, std::uint64_t) override { return true; }
 };
 
+// The spelling of the teacher's words: whether a word is known, the words offered instead, and a
+// word accepted for this run or for ever.
+class Spelling {
+public:
+    virtual ~Spelling() = default;
+    virtual bool IsKnown(std::string_view word) const = 0;
+    virtual std::vector<std::string> Suggestions(std::string_view word) const = 0;
+    virtual void Accept(std::string_view word, bool forEver) = 0;
+};
+
 // The platform services the core reaches. Each pointer may be null, meaning the built-in
 // default: British English, the system clock, prompts written to standard error, no cursor,
-// no progress window, and settings kept in memory only (so tools and tests never touch the
-// user's settings).
+// no progress window, settings kept in memory only (so tools and tests never touch the user's
+// settings), and spelling that knows every word.
 struct PlatformServices {
     const Locale* locale = nullptr;
     Clock* clock = nullptr;
@@ -75,6 +87,7 @@ struct PlatformServices {
     BusyCursor* busyCursor = nullptr;
     ProgressSink* progress = nullptr;
     SettingsStore* settings = nullptr;
+    Spelling* spelling = nullptr;
 };
 
 // The one place the core finds its platform. The app installs its Qt services once at start;
@@ -87,6 +100,7 @@ public:
     static BusyCursor& Busy();
     static ProgressSink& Progress();
     static SettingsStore& Settings();
+    static Spelling& CurrentSpelling();
 
     // The services installed now.
     static PlatformServices Installed();

@@ -40,11 +40,14 @@ bool Utf8ToLatin1(std::string_view text, std::string& out) {
 
 }  // namespace
 
-HunspellChecker::HunspellChecker(const std::string& language, const std::vector<std::string>& folders,
-                                 std::string personalListPath)
-    : personalListPath_(std::move(personalListPath)) {
-    for (const std::string& folder : folders) {
-        const std::filesystem::path base = std::filesystem::path(folder) / language;
+HunspellChecker::HunspellChecker(std::string language, std::vector<std::string> folders, std::string personalListPath)
+    : language_(std::move(language)), folders_(std::move(folders)), personalListPath_(std::move(personalListPath)) {}
+
+void HunspellChecker::Load() const {
+    if (loaded_) return;
+    loaded_ = true;
+    for (const std::string& folder : folders_) {
+        const std::filesystem::path base = std::filesystem::path(folder) / language_;
         const std::string affix = base.string() + ".aff", words = base.string() + ".dic";
         std::error_code error;
         if (!std::filesystem::is_regular_file(affix, error) || !std::filesystem::is_regular_file(words, error)) continue;
@@ -69,17 +72,25 @@ std::string HunspellChecker::ToDictionary(std::string_view word) const {
     return utf8_ ? Latin1ToUtf8(word) : std::string(word);
 }
 
+bool HunspellChecker::HasDictionary() const {
+    Load();
+    return dictionary_ != nullptr;
+}
+
 bool HunspellChecker::IsKnown(std::string_view word) const {
+    Load();
     if (!dictionary_ || word.empty() || accepted_.contains(std::string(word))) return true;
     return dictionary_->spell(ToDictionary(word));
 }
 
-std::vector<std::string> HunspellChecker::Suggestions(std::string_view word, int most) const {
+std::vector<std::string> HunspellChecker::Suggestions(std::string_view word) const {
+    constexpr std::size_t kMost = 8;
+    Load();
     std::vector<std::string> offered;
     if (!dictionary_) return offered;
     std::string latin1;
     for (const std::string& suggestion : dictionary_->suggest(ToDictionary(word))) {
-        if (static_cast<int>(offered.size()) >= most) break;
+        if (offered.size() >= kMost) break;
         if (!utf8_) offered.push_back(suggestion);
         else if (Utf8ToLatin1(suggestion, latin1)) offered.push_back(latin1);
     }
@@ -97,6 +108,14 @@ bool HunspellChecker::AddToPersonalList(std::string_view word) {
     return static_cast<bool>(list);
 }
 
-void HunspellChecker::Ignore(std::string_view word) { accepted_.insert(std::string(word)); }
+void HunspellChecker::Ignore(std::string_view word) {
+    Load();
+    accepted_.insert(std::string(word));
+}
+
+void HunspellChecker::Accept(std::string_view word, bool forEver) {
+    if (forEver) AddToPersonalList(word);
+    else Ignore(word);
+}
 
 }  // namespace vantaro

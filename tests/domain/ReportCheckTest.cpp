@@ -16,10 +16,12 @@ namespace vantaro::test {
 namespace {
 
 // Knows every word but those in its list of misspellings.
-class ListedMisspellings final : public WordChecker {
+class ListedMisspellings final : public Spelling {
 public:
     explicit ListedMisspellings(std::set<std::string> wrong) : wrong_(std::move(wrong)) {}
     bool IsKnown(std::string_view word) const override { return !wrong_.contains(std::string(word)); }
+    std::vector<std::string> Suggestions(std::string_view) const override { return {}; }
+    void Accept(std::string_view, bool) override {}
 
 private:
     std::set<std::string> wrong_;

@@ -1,10 +1,8 @@
 #include "windows/report/TFormReportCheck.h"
 
 #include <QApplication>
-#include <QStandardPaths>
 
 #include <algorithm>
-#include <memory>
 
 #include "domain/Assessments.h"
 #include "domain/People.h"
@@ -16,22 +14,12 @@
 #include "grid/TStringGrid.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/Platform.h"
-#include "spelling/HunspellChecker.h"
-#include "windows/LocalPath.h"
 #include "windows/report/TFormReportData.h"
 #include "windows/report/TFrameReportCheckGrid.h"
 #include "windows/report/TFrameReportGrid.h"
 
 namespace vantaro {
 namespace {
-
-// The British English dictionary of the system with the user's own words; every word is known
-// without a dictionary.
-std::unique_ptr<HunspellChecker> ProgramSpelling() {
-    const QString settings = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    return std::make_unique<HunspellChecker>("en_GB", HunspellChecker::SystemFolders(),
-                                             ToLocalPath(settings + QStringLiteral("/personal-words.txt")));
-}
 
 // The row of the page's text cell of the object; -1 when there is none.
 int TextRowOf(const TFrameGridAncestor& page, const CStored* holder) {
@@ -42,8 +30,7 @@ int TextRowOf(const TFrameGridAncestor& page, const CStored* holder) {
 
 }  // namespace
 
-TFormReportCheck* TFormReportCheck::Open(MainWindowCommands& main, const std::vector<CStored*>& objects,
-                                         const WordChecker* words) {
+TFormReportCheck* TFormReportCheck::Open(MainWindowCommands& main, const std::vector<CStored*>& objects) {
     std::vector<CStored*> pupils;
     for (CStored* object : objects)
         if (Is<CPupil>(object)) pupils.push_back(object);
@@ -51,11 +38,10 @@ TFormReportCheck* TFormReportCheck::Open(MainWindowCommands& main, const std::ve
         Platform::Prompts().Ask("Missing Pupils", "There Are No Pupil Reports To Check.", MessageButtons::Close);
         return nullptr;
     }
-    return new TFormReportCheck(main, pupils, words);
+    return new TFormReportCheck(main, pupils);
 }
 
-TFormReportCheck::TFormReportCheck(MainWindowCommands& main, const std::vector<CStored*>& pupils,
-                                   const WordChecker* words)
+TFormReportCheck::TFormReportCheck(MainWindowCommands& main, const std::vector<CStored*>& pupils)
     : TFormDataControler("TFormReportCheck", main) {
     setWindowTitle(QStringLiteral("Report Check"));
     page_ = new TFrameReportCheckGrid(this);
@@ -64,14 +50,9 @@ TFormReportCheck::TFormReportCheck(MainWindowCommands& main, const std::vector<C
     AddAction("ActionOpenFinding", "Open Report", -1, {}, [this] { OpenFinding(); });
     std::vector<CPupil*> checked;
     for (CStored* pupil : pupils) checked.push_back(static_cast<CPupil*>(pupil));
-    std::unique_ptr<HunspellChecker> spelling;
-    if (!words) {
-        spelling = ProgramSpelling();
-        words = spelling.get();
-    }
     const CFactory* factory = Factory();
     if (const auto* year = factory ? dynamic_cast<const CYear*>(factory->Root()) : nullptr)
-        page_->SetFindings(CheckReports(*year, checked, words), static_cast<int>(checked.size()));
+        page_->SetFindings(CheckReports(*year, checked, &Platform::CurrentSpelling()), static_cast<int>(checked.size()));
     ActionView(FindAction("ACTIONVIEWREPORTCHECK"));
 }
 

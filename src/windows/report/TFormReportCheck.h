@@ -8,7 +8,6 @@ namespace vantaro {
 
 class CStored;
 class TFrameReportCheckGrid;
-class WordChecker;
 
 // "Check Reports": the slips the report checker finds in the pupils' subject reports and
 // comments, on a page that prints like any other. A click on a slip opens the pupil's report
@@ -17,16 +16,14 @@ class TFormReportCheck : public TFormDataControler {
     Q_OBJECT
 
 public:
-    // Checks the pupils among the objects, spelling with the word checker given or else with the
-    // system's British English dictionary and the user's own words; without any pupil it tells
-    // the user and makes no window.
-    static TFormReportCheck* Open(MainWindowCommands& main, const std::vector<CStored*>& objects,
-                                  const WordChecker* words = nullptr);
+    // Checks the pupils among the objects, spelling with the platform's spelling; without any
+    // pupil it tells the user and makes no window.
+    static TFormReportCheck* Open(MainWindowCommands& main, const std::vector<CStored*>& objects);
 
     TFrameReportCheckGrid& CheckGrid() const { return *page_; }
 
 private:
-    TFormReportCheck(MainWindowCommands& main, const std::vector<CStored*>& pupils, const WordChecker* words);
+    TFormReportCheck(MainWindowCommands& main, const std::vector<CStored*>& pupils);
 
     void OpenFinding();
 

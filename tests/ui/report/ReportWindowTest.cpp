@@ -14,6 +14,7 @@
 #include "domain/Lookups.h"
 #include "domain/PupilRecords.h"
 #include "grid/CellEditor.h"
+#include "spelling/HunspellChecker.h"
 #include "ui/plan/PlanWindowTestSupport.h"
 #include "windows/report/TFormReportCheck.h"
 #include "windows/report/TFormReportData.h"
@@ -98,6 +99,10 @@ TEST_P(ReportWindowTest, TheWordCountFollowsTheTyping) {
 // the subject, spelling included; a slip opens the pupil's report with the editor on the text and
 // the slip selected.
 TEST_P(ReportWindowTest, CheckReportsListsTheSlipsAndOneOpensTheReportAtIt) {
+    HunspellChecker spelling("en_GB", HunspellChecker::SystemFolders(), {});
+    PlatformServices services = Platform::Installed();
+    services.spelling = &spelling;
+    const ScopedPlatform withSpelling(services);
     plans.Anna()->SetAttributeValue("SUBJECT_REPORT", "Anna works hard.\r\n<PUPIL> recieves  help.");
     window = TFormReportData::Open(main, {Anna()});
     ASSERT_NE(window, nullptr);
