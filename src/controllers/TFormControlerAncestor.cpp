@@ -23,6 +23,7 @@
 #include "controllers/property/TFormPropertyControler.h"
 #include "controllers/selection/TFormSelectionControler.h"
 #include "domain/Periods.h"
+#include "domain/ReportCheck.h"
 #include "domain/StoredAccess.h"
 #include "domain/Timetable.h"
 #include "factory/CFactory.h"
@@ -31,6 +32,7 @@
 #include "grid/ImageList.h"
 #include "grid/TFrameGridAncestor.h"
 #include "grid/markup/CellReaders.h"
+#include "routines/Platform.h"
 #include "routines/TextBasics.h"
 #include "routines/WindowPosition.h"
 #include "routines/Words.h"
@@ -191,6 +193,10 @@ void TFormControlerAncestor::Refresh(int mode) {
 }
 
 void TFormControlerAncestor::RefreshAfterChange() {
+    // The names of the year are never misspelt, a name just typed among them.
+    const CFactory* factory = Factory();
+    if (const auto* year = factory ? dynamic_cast<const CYear*>(factory->Root()) : nullptr)
+        for (const std::string& word : YearNameWords(*year)) Platform::CurrentSpelling().Accept(word, false);
     if (view_) view_->Refresh(1);
     for (QWidget* widget : QApplication::topLevelWidgets()) {
         if (widget == this || !widget->isVisible()) continue;

@@ -171,9 +171,24 @@ std::vector<ReportFinding> ReportTextChecker::Check(std::string_view text, const
     return findings;
 }
 
+std::vector<std::string> YearNameWords(const CYear& year) {
+    std::vector<std::string> names;
+    for (const CStored* pupil : year.AssociationItems("PUPILS"))
+        names.push_back(pupil->GetAttributeLineText("FIRST_NAME") + " " + pupil->GetAttributeLineText("LAST_NAME") + " " +
+                        pupil->GetAttributeLineText("MIDDLE_INITIALS"));
+    for (const char* association : {"FORMS", "SUBJECTS"})
+        for (const CStored* member : year.AssociationItems(association))
+            names.push_back(member->GetAttributeLineText("DESCRIPTION"));
+    for (const CStored* staff : year.AssociationItems("STAFF"))
+        names.push_back(staff->GetAttributeLineText("FIRST_NAME") + " " + staff->GetAttributeLineText("LAST_NAME"));
+    std::vector<std::string> words;
+    for (const std::string& name : names)
+        for (const Word& word : WordsOf(name)) words.emplace_back(word.text);
+    return words;
+}
+
 std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPupil*>& pupils, const Spelling* words) {
     std::vector<ReportPupil> everyone;
-    std::vector<std::string> known;
     std::map<const CStored*, ReportPupil> facts;
     for (CPupil* pupil : ShownMembers<CPupil>(year, "PUPILS")) {
         const std::string first = pupil->GetAttributeLineText("FIRST_NAME");
@@ -183,14 +198,8 @@ std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPu
                           WrongPronouns(gender ? gender->GetAttributeLineText("NAME_REPLACEMENT") : "")};
         facts[pupil] = names;
         everyone.push_back(std::move(names));
-        known.push_back(first + " " + last + " " + pupil->GetAttributeLineText("MIDDLE_INITIALS"));
     }
-    for (const char* association : {"FORMS", "SUBJECTS"})
-        for (const CStored* member : year.AssociationItems(association))
-            known.push_back(member->GetAttributeLineText("DESCRIPTION"));
-    for (const CStored* staff : year.AssociationItems("STAFF"))
-        known.push_back(staff->GetAttributeLineText("FIRST_NAME") + " " + staff->GetAttributeLineText("LAST_NAME"));
-    const ReportTextChecker checker(everyone, known, words);
+    const ReportTextChecker checker(everyone, YearNameWords(year), words);
 
     // Each checked pupil's subject reports, in the year's subject order.
     struct Report {

@@ -78,6 +78,9 @@ private:
 std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPupil*>& pupils,
                                         const Spelling* words = nullptr);
 
+// The words of the year's names, never misspelt: pupils', forms', subjects' and staff's.
+std::vector<std::string> YearNameWords(const CYear& year);
+
 // What a finding says, in the teacher's words: "Misspelt word \"recieve\"".
 std::string ReportFindingText(const ReportFinding& finding);
 

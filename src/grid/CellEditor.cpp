@@ -1,16 +1,22 @@
 #include "grid/CellEditor.h"
 
+#include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QKeyEvent>
+#include <QMenu>
 #include <QTextBlock>
+
+#include <memory>
 
 #include "grid/CellText.h"
 #include "grid/GridDragData.h"
+#include "grid/SpellingHighlighter.h"
+#include "routines/Platform.h"
 
 namespace vantaro {
 
-CellEditor::CellEditor(QWidget* parent) : QPlainTextEdit(parent) {
+CellEditor::CellEditor(QWidget* parent) : QPlainTextEdit(parent), spelling_(new SpellingHighlighter(document())) {
     setFrameShape(QFrame::NoFrame);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -95,7 +101,50 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
 
 void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
     recordedLineCount_ = VisualLineCount();
-    QPlainTextEdit::contextMenuEvent(event);
+    std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
+    AddSpellingEntries(*menu, cursorForPosition(event->pos()).position());
+    menu->exec(event->globalPos());
+}
+
+QString CellEditor::MisspeltWordAt(int position) const {
+    const QString text = toPlainText();
+    const SpellingHighlighter::WordSpan span = SpellingHighlighter::WordAt(text, position);
+    const QString word = text.mid(span.start, span.length);
+    return span.length == 0 || SpellingHighlighter::IsKnown(word) ? QString() : word;
+}
+
+void CellEditor::ReplaceWordAt(int position, const QString& replacement) {
+    const SpellingHighlighter::WordSpan span = SpellingHighlighter::WordAt(toPlainText(), position);
+    if (span.length == 0) return;
+    QTextCursor cursor(document());
+    cursor.setPosition(span.start);
+    cursor.setPosition(span.start + span.length, QTextCursor::KeepAnchor);
+    cursor.insertText(replacement);
+}
+
+void CellEditor::AcceptWordAt(int position, bool forEver) {
+    const QString word = MisspeltWordAt(position);
+    if (word.isEmpty()) return;
+    Platform::CurrentSpelling().Accept(word.toLatin1().toStdString(), forEver);
+    spelling_->rehighlight();
+}
+
+void CellEditor::AddSpellingEntries(QMenu& menu, int position) {
+    const QString word = MisspeltWordAt(position);
+    if (word.isEmpty()) return;
+    QAction* first = menu.actions().isEmpty() ? nullptr : menu.actions().front();
+    const auto add = [&](const QString& caption, std::function<void()> run) {
+        auto* entry = new QAction(caption, &menu);
+        connect(entry, &QAction::triggered, this, std::move(run));
+        menu.insertAction(first, entry);
+    };
+    for (const std::string& suggestion : Platform::CurrentSpelling().Suggestions(word.toLatin1().toStdString())) {
+        const QString replacement = QString::fromLatin1(suggestion);
+        add(replacement, [this, position, replacement] { ReplaceWordAt(position, replacement); });
+    }
+    add(QStringLiteral("Add To Dictionary"), [this, position] { AcceptWordAt(position, true); });
+    add(QStringLiteral("Ignore"), [this, position] { AcceptWordAt(position, false); });
+    menu.insertSeparator(first);
 }
 
 }  // namespace vantaro

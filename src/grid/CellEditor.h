@@ -4,12 +4,18 @@
 
 #include <functional>
 
+class QMenu;
+
 namespace vantaro {
+
+class SpellingHighlighter;
 
 // The in-place editor over a cell's text area: multi-line and word-wrapped for texts, one line
 // without wrapping for one-line values. Ctrl+B inserts the pupil placeholder; Escape (and Return
 // on one line) asks the frame to finish the edit; Tab and Shift+Tab ask it to move on to the next
-// or the previous editable cell, so no tab is ever typed into a value.
+// or the previous editable cell, so no tab is ever typed into a value. Misspelt words are
+// underlined as they are typed; the right-click menu offers what to write instead, "Add To
+// Dictionary" and "Ignore".
 class CellEditor : public QPlainTextEdit {
     Q_OBJECT
 
@@ -32,6 +38,12 @@ public:
     using GridDropHandler = std::function<bool(const QMimeData* data, bool drop)>;
     void SetGridDropHandler(GridDropHandler handler) { gridDrop_ = std::move(handler); }
 
+    // Spelling at a position of the text: the misspelt word there (empty when the word there is
+    // known, or there is none), the word replaced, and the word accepted for this run or for ever.
+    QString MisspeltWordAt(int position) const;
+    void ReplaceWordAt(int position, const QString& replacement);
+    void AcceptWordAt(int position, bool forEver);
+
 signals:
     void FinishRequested();
     // step is 1 for the next editable cell, -1 for the previous one.
@@ -46,6 +58,10 @@ protected:
     void dropEvent(QDropEvent* event) override;
 
 private:
+    // Puts the spelling entries at the head of the menu for a misspelt word at the position.
+    void AddSpellingEntries(QMenu& menu, int position);
+
+    SpellingHighlighter* spelling_;
     bool multiLine_ = true;
     int recordedLineCount_ = 0;
     GridDropHandler gridDrop_;

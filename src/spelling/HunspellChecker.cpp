@@ -108,10 +108,7 @@ bool HunspellChecker::AddToPersonalList(std::string_view word) {
     return static_cast<bool>(list);
 }
 
-void HunspellChecker::Ignore(std::string_view word) {
-    Load();
-    accepted_.insert(std::string(word));
-}
+void HunspellChecker::Ignore(std::string_view word) { accepted_.insert(std::string(word)); }
 
 void HunspellChecker::Accept(std::string_view word, bool forEver) {
     if (forEver) AddToPersonalList(word);
