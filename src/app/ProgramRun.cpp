@@ -45,10 +45,10 @@ ProgramRun::ProgramRun(const Services& services)
     mainFactory_->ReadSettings();
     StartChangeKeeping();
 
-    // The teacher's spelling: the system's British English dictionary, read when first needed,
-    // and her own words in the settings folder.
+    // The teacher's spelling: the system's dictionary of the language set (British English unless
+    // changed), read when first needed, and her own words in the settings folder.
     const QString settingsFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    spelling_ = std::make_unique<HunspellChecker>("en_GB", HunspellChecker::SystemFolders(),
+    spelling_ = std::make_unique<HunspellChecker>(mainFactory_->Settings().Dictionary, HunspellChecker::SystemFolders(),
                                                   ToLocalPath(settingsFolder + QStringLiteral("/personal-words.txt")));
     formMain_ = std::make_unique<TFormMain>(*mainFactory_, *scratchFactory_, *services.dialogs);
     InstallDataWindows(*formMain_);

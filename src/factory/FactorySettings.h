@@ -34,6 +34,8 @@ struct CFactorySettings {
     bool CompressDatastore = false;
     bool AnnualReportFullTitle = false;
     bool OpenLastDataStore = false;
+    bool CheckSpelling = false;
+    std::string Dictionary;  // the language of the spelling dictionary, "en_GB"
     TColor BackgroundColor = 0;
     TColor SelectionBackgroundColor = 0;
     TColor SelectionTextColor = 0;

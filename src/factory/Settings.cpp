@@ -45,6 +45,8 @@ void SetDefaults(CFactorySettings& s) {
     s.CompressDatastore = true;
     s.AnnualReportFullTitle = true;
     s.OpenLastDataStore = false;
+    s.CheckSpelling = true;
+    s.Dictionary = "en_GB";
     s.BackupPath = BackupPathDefault();
     s.BackgroundColor = kWindowBackground;
     s.SelectionBackgroundColor = Rgb(150, 160, 199);
@@ -74,6 +76,8 @@ void VisitSettings(CFactorySettings& s, std::string& fileName, Visitor&& visit) 
     visit.Boolean("CompressDatastore", s.CompressDatastore);
     visit.Boolean("AnnualReportFullTitle", s.AnnualReportFullTitle);
     visit.Boolean("OpenLastDataStore", s.OpenLastDataStore);
+    visit.Boolean("CheckSpelling", s.CheckSpelling);
+    visit.Text("Dictionary", s.Dictionary);
     visit.Text("FileName", fileName);
     visit.Text("BackupPath", s.BackupPath);
     visit.Colour("BackgroundColor", s.BackgroundColor);

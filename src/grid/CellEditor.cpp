@@ -106,7 +106,15 @@ void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
     menu->exec(event->globalPos());
 }
 
+void CellEditor::SetSpellingOn(bool on) {
+    if (on == spellingOn_) return;
+    spellingOn_ = on;
+    spelling_->setDocument(on ? document() : nullptr);
+    if (on) spelling_->rehighlight();
+}
+
 QString CellEditor::MisspeltWordAt(int position) const {
+    if (!spellingOn_) return {};
     const QString text = toPlainText();
     const SpellingHighlighter::WordSpan span = SpellingHighlighter::WordAt(text, position);
     const QString word = text.mid(span.start, span.length);

@@ -40,6 +40,8 @@ public:
 
     // Spelling at a position of the text: the misspelt word there (empty when the word there is
     // known, or there is none), the word replaced, and the word accepted for this run or for ever.
+    // Spelling is checked while it is on (the default).
+    void SetSpellingOn(bool on);
     QString MisspeltWordAt(int position) const;
     void ReplaceWordAt(int position, const QString& replacement);
     void AcceptWordAt(int position, bool forEver);
@@ -62,6 +64,7 @@ private:
     void AddSpellingEntries(QMenu& menu, int position);
 
     SpellingHighlighter* spelling_;
+    bool spellingOn_ = true;
     bool multiLine_ = true;
     int recordedLineCount_ = 0;
     GridDropHandler gridDrop_;

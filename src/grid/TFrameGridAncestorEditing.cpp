@@ -55,6 +55,7 @@ void TFrameGridAncestor::BeginEdit(int column, int row) {
     const CellLayout layout = LayOut(facts, rect);
     const PixelRect& area = layout.text;
     const TColor background = facts.dragTarget ? Settings().DragBackgroundColor : Settings().BackgroundColor;
+    editor_->SetSpellingOn(Settings().CheckSpelling);
     editor_->Prepare(FromLatin1(CellDisplayText(markup, Factory())), facts.style == cell::kData, GridFont(),
                      ResolveColor(background, palette()));
     PlaceEditor(area);

@@ -52,7 +52,8 @@ TFormReportCheck::TFormReportCheck(MainWindowCommands& main, const std::vector<C
     for (CStored* pupil : pupils) checked.push_back(static_cast<CPupil*>(pupil));
     const CFactory* factory = Factory();
     if (const auto* year = factory ? dynamic_cast<const CYear*>(factory->Root()) : nullptr)
-        page_->SetFindings(CheckReports(*year, checked, &Platform::CurrentSpelling()), static_cast<int>(checked.size()));
+        page_->SetFindings(CheckReports(*year, checked, factory->Settings().CheckSpelling ? &Platform::CurrentSpelling() : nullptr),
+                           static_cast<int>(checked.size()));
     ActionView(FindAction("ACTIONVIEWREPORTCHECK"));
 }
 

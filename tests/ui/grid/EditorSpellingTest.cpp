@@ -113,6 +113,14 @@ TEST_F(EditorSpellingTest, TheRightClickMenuOffersSuggestionsAndTheDictionary) {
     EXPECT_EQ(Underlined(), (std::vector<std::pair<int, int>>{{25, 7}}));
 }
 
+TEST_F(EditorSpellingTest, SwitchedOffNothingIsUnderlinedUntilSwitchedOnAgain) {
+    editor.SetSpellingOn(false);
+    EXPECT_TRUE(Underlined().empty());
+    EXPECT_TRUE(editor.MisspeltWordAt(12).isEmpty());
+    editor.SetSpellingOn(true);
+    EXPECT_EQ(Underlined().size(), 2u);
+}
+
 TEST(EditorWithoutSpellingTest, WithoutADictionaryNothingIsUnderlined) {
     QWidget host;
     CellEditor editor(&host);

@@ -61,12 +61,15 @@ TEST_F(OtherWizardsTest, OptionsShowTheSettingsOnOnePageAndFinishSetsThem) {
         EXPECT_FALSE(window.ButtonStartAgain().isEnabled());
         EXPECT_EQ(window.ButtonNext().text(), QStringLiteral("Finish"));
         TFrameQuestionGrid& page = window.Question();
-        EXPECT_EQ(TickedOptions(page), (std::vector<std::string>{"Respond To Single Click", "Compress Data Store"}));
+        EXPECT_EQ(TickedOptions(page),
+                  (std::vector<std::string>{"Respond To Single Click", "Compress Data Store", "Check Spelling"}));
         PressCell(page, OptionShowing(page, "Compress Data Store"));
+        PressCell(page, OptionShowing(page, "Check Spelling"));
         Grab(window, "wizard-options.png");
         window.ButtonNext().click();
     });
     EXPECT_FALSE(Settings().CompressDatastore);
+    EXPECT_FALSE(Settings().CheckSpelling) << "spelling switched off";
     EXPECT_TRUE(Settings().SingleClick);
     EXPECT_FALSE(Settings().SimpleView);
 }
