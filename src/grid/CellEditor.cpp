@@ -26,6 +26,10 @@ CellEditor::CellEditor(QWidget* parent) : QPlainTextEdit(parent), spelling_(new 
 }
 
 void CellEditor::Prepare(const QString& text, bool multiLine, const QFont& font, const QColor& background) {
+    if (spellingOn_) {
+        const std::string notice = Platform::CurrentSpelling().TakeNotice();
+        if (!notice.empty()) Platform::Prompts().Ask("Spelling", notice, MessageButtons::Close);
+    }
     multiLine_ = multiLine;
     setLineWrapMode(multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);

@@ -24,7 +24,8 @@ public:
 
     explicit CellEditor(QWidget* parent);
 
-    // Fills the editor for one edit; the text counts as unmodified afterwards.
+    // Fills the editor for one edit; the text counts as unmodified afterwards. With spelling on,
+    // what the spelling has to tell the teacher (no dictionary) is told first.
     void Prepare(const QString& text, bool multiLine, const QFont& font, const QColor& background);
     bool IsMultiLine() const { return multiLine_; }
     bool IsModified() const;

@@ -74,6 +74,9 @@ public:
     virtual bool IsKnown(std::string_view word) const = 0;
     virtual std::vector<std::string> Suggestions(std::string_view word) const = 0;
     virtual void Accept(std::string_view word, bool forEver) = 0;
+    // What the teacher should be told, once, about spelling (no dictionary, and where to get
+    // one); empty when there is nothing, or it was told already.
+    virtual std::string TakeNotice() { return {}; }
 };
 
 // The platform services the core reaches. Each pointer may be null, meaning the built-in

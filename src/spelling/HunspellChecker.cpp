@@ -2,6 +2,7 @@
 
 #include <hunspell.hxx>
 
+#include <cctype>
 #include <filesystem>
 #include <fstream>
 
@@ -36,6 +37,12 @@ bool Utf8ToLatin1(std::string_view text, std::string& out) {
         }
     }
     return true;
+}
+
+// "en_GB" as Debian names its dictionary package: "en-gb".
+std::string LowerDashed(std::string text) {
+    for (char& c : text) c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return text;
 }
 
 }  // namespace
@@ -109,6 +116,14 @@ bool HunspellChecker::AddToPersonalList(std::string_view word) {
 }
 
 void HunspellChecker::Ignore(std::string_view word) { accepted_.insert(std::string(word)); }
+
+std::string HunspellChecker::TakeNotice() {
+    if (HasDictionary() || told_) return {};
+    told_ = true;
+    return "No " + language_ + " dictionary was found on this computer, so spelling is not checked. Install one "
+           "in /usr/share/hunspell (on Debian and Ubuntu the package hunspell-" +
+           LowerDashed(language_) + ") and start the program again.";
+}
 
 void HunspellChecker::Accept(std::string_view word, bool forEver) {
     if (forEver) AddToPersonalList(word);

@@ -36,6 +36,8 @@ public:
     // For ever: appended to the personal list's file (still known for this run when the file
     // cannot be written); else for the rest of this run.
     void Accept(std::string_view word, bool forEver) override;
+    // Without a dictionary, once: that spelling is not checked and where a dictionary comes from.
+    std::string TakeNotice() override;
     bool AddToPersonalList(std::string_view word);
     void Ignore(std::string_view word);
 
@@ -47,6 +49,7 @@ private:
     std::vector<std::string> folders_;
     std::string personalListPath_;
     mutable bool loaded_ = false;
+    bool told_ = false;
     mutable std::unique_ptr<Hunspell> dictionary_;
     mutable bool utf8_ = false;
     mutable std::unordered_set<std::string> accepted_;  // personal and ignored words

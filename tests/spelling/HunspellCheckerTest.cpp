@@ -44,11 +44,15 @@ TEST_F(HunspellCheckerTest, PersonalWordsStayAndIgnoredOnesLastTheRun) {
     EXPECT_FALSE(later.IsKnown("Zeph"));
 }
 
-TEST_F(HunspellCheckerTest, WithoutADictionaryEveryWordIsKnownAndNothingIsOffered) {
-    const HunspellChecker checker("en_GB", {folder.path().string()}, ListPath());
+TEST_F(HunspellCheckerTest, WithoutADictionaryEveryWordIsKnownNothingIsOfferedAndTheTeacherIsToldOnce) {
+    HunspellChecker checker("en_GB", {folder.path().string()}, ListPath());
     EXPECT_FALSE(checker.HasDictionary());
     EXPECT_TRUE(checker.IsKnown("recieve"));
     EXPECT_TRUE(checker.Suggestions("recieve").empty());
+    EXPECT_NE(checker.TakeNotice().find("hunspell-en-gb"), std::string::npos);
+    EXPECT_TRUE(checker.TakeNotice().empty()) << "told once";
+    HunspellChecker withDictionary("en_GB", HunspellChecker::SystemFolders(), ListPath());
+    EXPECT_TRUE(withDictionary.TakeNotice().empty());
 }
 
 }  // namespace

@@ -13,9 +13,11 @@
 #include <QWidget>
 
 #include <set>
+#include <utility>
 
 #include "grid/CellEditor.h"
 #include "routines/Platform.h"
+#include "support/FakePlatform.h"
 
 namespace vantaro::test {
 namespace {
@@ -31,9 +33,11 @@ public:
         wrong.erase(std::string(word));
         (forEver ? kept : ignored).insert(std::string(word));
     }
+    std::string TakeNotice() override { return std::exchange(notice, {}); }
 
     std::set<std::string> wrong{"recieve", "Wensday", "teh"};
     std::set<std::string> kept, ignored;
+    std::string notice;
 };
 
 class EditorSpellingTest : public ::testing::Test {
@@ -111,6 +115,20 @@ TEST_F(EditorSpellingTest, TheRightClickMenuOffersSuggestionsAndTheDictionary) {
                                     QStringLiteral("Add To Dictionary"), QStringLiteral("Ignore")}));
     EXPECT_EQ(spelling.ignored, (std::set<std::string>{"recieve"}));
     EXPECT_EQ(Underlined(), (std::vector<std::pair<int, int>>{{25, 7}}));
+}
+
+// What the spelling has to tell (no dictionary) is told when an edit begins, once.
+TEST_F(EditorSpellingTest, TheSpellingsNoticeIsToldWhenAnEditBeginsOnce) {
+    RecordingPrompts prompts;
+    PlatformServices services = Platform::Installed();
+    services.prompts = &prompts;
+    const ScopedPlatform withPrompts(services);
+    spelling.notice = "No en_GB dictionary was found.";
+    editor.Prepare(QStringLiteral("Amy"), true, QFont(), Qt::white);
+    editor.Prepare(QStringLiteral("Amy"), true, QFont(), Qt::white);
+    ASSERT_EQ(prompts.prompts.size(), 1u);
+    EXPECT_EQ(prompts.prompts[0].caption, "Spelling");
+    EXPECT_EQ(prompts.prompts[0].text, "No en_GB dictionary was found.");
 }
 
 TEST_F(EditorSpellingTest, SwitchedOffNothingIsUnderlinedUntilSwitchedOnAgain) {
