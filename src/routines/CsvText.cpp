@@ -91,17 +91,6 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
-// The line in ISO-8859-1; false when some character had to become '?'.
-bool Utf8ToLatin1(std::string_view line, std::string& out) {
-    bool whole = true;
-    for (std::size_t at = 0; at < line.size();) {
-        const char32_t point = *NextCodePoint(line, at);
-        whole = whole && point <= 0xFF;
-        out += point <= 0xFF ? static_cast<char>(point) : '?';
-    }
-    return whole;
-}
-
 // Tab, line feed, vertical tab, form feed and carriage return are the control characters a text
 // holds; any other below a blank marks a file of another kind.
 void CheckIsText(std::string_view text, bool utf16) {
@@ -125,6 +114,23 @@ std::vector<std::string_view> SplitTextLines(std::string_view text) {
     }
     if (start < text.size()) lines.push_back(text.substr(start));
     return lines;
+}
+
+bool Utf8ToLatin1(std::string_view line, std::string& out) {
+    bool whole = true;
+    for (std::size_t at = 0; at < line.size();) {
+        const char32_t point = *NextCodePoint(line, at);
+        whole = whole && point <= 0xFF;
+        out += point <= 0xFF ? static_cast<char>(point) : '?';
+    }
+    return whole;
+}
+
+std::string Latin1ToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) AppendUtf8(static_cast<unsigned char>(c), out);
+    return out;
 }
 
 TextFileLines DecodeTextLines(std::string_view bytes) {

@@ -22,6 +22,11 @@ struct TextFileLines {
     std::vector<int> replacedCharacterLines;
 };
 
+// Valid UTF-8 appended to `out` in ISO-8859-1; false when some character had to become '?'.
+bool Utf8ToLatin1(std::string_view utf8, std::string& out);
+// ISO-8859-1 text as UTF-8.
+std::string Latin1ToUtf8(std::string_view text);
+
 // Bytes that are not a text file; the message says why ("it holds NUL bytes").
 class ENotTextFile : public EInOutError {
 public:

@@ -6,38 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
+#include "routines/CsvText.h"
+
 namespace vantaro {
 namespace {
-
-std::string Latin1ToUtf8(std::string_view text) {
-    std::string out;
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x80) {
-            out += c;
-        } else {
-            out += static_cast<char>(0xC0 | (byte >> 6));
-            out += static_cast<char>(0x80 | (byte & 0x3F));
-        }
-    }
-    return out;
-}
-
-// The text in ISO-8859-1; false when it holds a character that has none there.
-bool Utf8ToLatin1(std::string_view text, std::string& out) {
-    out.clear();
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const auto byte = static_cast<unsigned char>(text[i]);
-        if (byte < 0x80) {
-            out += text[i];
-        } else if ((byte == 0xC2 || byte == 0xC3) && i + 1 < text.size()) {
-            out += static_cast<char>(((byte & 0x03) << 6) | (static_cast<unsigned char>(text[++i]) & 0x3F));
-        } else {
-            return false;
-        }
-    }
-    return true;
-}
 
 // "en_GB" as Debian names its dictionary package: "en-gb".
 std::string LowerDashed(std::string text) {
@@ -95,9 +67,9 @@ std::vector<std::string> HunspellChecker::Suggestions(std::string_view word) con
     Load();
     std::vector<std::string> offered;
     if (!dictionary_) return offered;
-    std::string latin1;
     for (const std::string& suggestion : dictionary_->suggest(ToDictionary(word))) {
         if (offered.size() >= kMost) break;
+        std::string latin1;
         if (!utf8_) offered.push_back(suggestion);
         else if (Utf8ToLatin1(suggestion, latin1)) offered.push_back(latin1);
     }
