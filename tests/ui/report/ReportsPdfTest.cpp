@@ -147,6 +147,10 @@ TEST_F(ReportsPdfTest, SavingShowsItsProgressAndCancelLeavesNoFile) {
     QApplication::processEvents();
     const std::filesystem::path file = folder.path() / "reports.pdf";
     main.pdfFile = QString::fromStdString(file.string());
+    // A temporary folder of the test's own: other tests running at once render there too.
+    const TempDir temporary;
+    const QByteArray systemTemporary = qgetenv("TMPDIR");
+    qputenv("TMPDIR", QByteArray::fromStdString(temporary.path().string()));
     const int rendered = RenderedFiles();
     for (const bool earlier : {false, true}) {
         SCOPED_TRACE(earlier ? "over an earlier file" : "a new file");
@@ -171,6 +175,8 @@ TEST_F(ReportsPdfTest, SavingShowsItsProgressAndCancelLeavesNoFile) {
     }
     window->RunAction(window->FindAction("ACTIONSAVEALLREPORTSPDF"));
     EXPECT_EQ(PdfPageCount(main.pdfFile), 4) << "written whole when nothing stops it";
+    if (systemTemporary.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", systemTemporary);
 }
 
 // The program's own file dialog has closed when the work begins: the progress window stands
