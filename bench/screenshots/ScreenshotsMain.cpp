@@ -7,8 +7,10 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QContextMenuEvent>
 #include <QDir>
 #include <QMenu>
+#include <QScreen>
 #include <QTimer>
 
 #include <cstdio>
@@ -27,14 +29,20 @@
 #include "domain/Periods.h"
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
+#include "grid/CellEditor.h"
+#include "grid/TFrameGridAncestor.h"
+#include "grid/markup/CellReaders.h"
 #include "routines/Platform.h"
+#include "spelling/HunspellChecker.h"
 #include "store/BenchSupport.h"
 #include "store/StoreFiles.h"
 #include "windows/DataWindows.h"
 #include "windows/assessment/TFormAssessmentData.h"
 #include "windows/curriculum/TFormCurriculumData.h"
 #include "windows/plan/TFormPlanData.h"
+#include "windows/report/TFormReportCheck.h"
 #include "windows/report/TFormReportData.h"
+#include "windows/report/TFrameReportGrid.h"
 #include "windows/FileDialogs.h"
 #include "windows/main/TFormMain.h"
 #include "windows/notes/TFormAbsencesControler.h"
@@ -82,6 +90,20 @@ public:
             modal->close();
         });
     }
+    // The window with the popup menu that `open` shows over it, from the screen, since a popup is a
+    // window of its own.
+    void TakeWithPopup(QWidget& window, const char* name, const std::function<void()>& open) {
+        QTimer::singleShot(400, [this, &window, name] {
+            QWidget* popup = QApplication::activePopupWidget();
+            QRect area(window.mapToGlobal(QPoint(0, 0)), window.size());
+            if (popup) area |= popup->geometry();
+            const QPixmap picture = window.screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+            const QString path = folder_ + QLatin1Char('/') + QLatin1String(name) + QStringLiteral(".png");
+            if (picture.save(path)) std::printf("%s\n", path.toLocal8Bit().constData());
+            if (popup) popup->close();
+        });
+        open();
+    }
     // Each view of a data window, by its view actions.
     void TakeViews(TFormDataControler* window, const char* prefix) {
         if (!window) return;
@@ -108,6 +130,59 @@ std::vector<CStored*> FirstFormsPupils(CYear& year) {
     return pupils;
 }
 
+QPoint CellOf(const TFrameGridAncestor& page, const CStored* target, const CStored* source) {
+    for (int row = 0; row < page.Grid().RowCount(); ++row)
+        for (int column = 0; column < page.Grid().ColumnCount(); ++column)
+            if (CellTarget(page.Cell(column, row)) == target && CellSource(page.Cell(column, row)) == source)
+                return {column, row};
+    return {-1, -1};
+}
+
+// A report being typed with a misspelt word underlined, its right-click menu, and the report
+// checker's findings for the first form.
+void TakeSpelling(Camera& camera, MainWindowCommands& main, CYear& year, CSubject& subject) {
+    CStored* pupil = year.AssociationItem("PUPILS", 0);
+    CAssessment* report = AssessmentFor(subject, pupil, false);
+    if (!report) return;
+    report->SetAttributeValue("SUBJECT_REPORT", pupil->GetAttributeText("FIRST_NAME") +
+                                                    " has worked hard this term and can now recieve and "
+                                                    "use feedback to improve her written work.");
+    const std::vector<CStored*> form = FirstFormsPupils(year);
+    if (form.size() > 1) {
+        CAssessment* copied = AssessmentFor(subject, form[1], true);
+        copied->SetAttributeValue("SUBJECT_REPORT", pupil->GetAttributeText("FIRST_NAME") + " has made a good start.  <PUPIL> reads widely");
+    }
+    TFormReportData* window = TFormReportData::Open(main, {pupil});
+    if (!window) return;
+    window->show();
+    window->move(0, 0);
+    window->resize(1100, 700);
+    QApplication::processEvents();
+    TFrameGridAncestor& reports = window->ReportGrid();
+    const QPoint cell = CellOf(reports, report, pupil);
+    reports.BeginEdit(cell.x(), cell.y() + 1);
+    CellEditor& editor = reports.Editor();
+    QTextCursor end(editor.document());
+    end.movePosition(QTextCursor::End);
+    editor.setTextCursor(end);
+    const int misspelt = editor.toPlainText().indexOf(QStringLiteral("recieve")) + 2;
+    camera.TakeWithPopup(*window, "report-spelling-menu", [&] {
+        QTextCursor word(editor.document());
+        word.setPosition(misspelt);
+        const QPoint point = editor.cursorRect(word).center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, point, editor.viewport()->mapToGlobal(point));
+        QApplication::sendEvent(editor.viewport(), &event);
+    });
+    window->CloseWithoutAsking();
+    TFormReportCheck* check = TFormReportCheck::Open(main, form);
+    if (!check) return;
+    check->show();
+    check->resize(900, 600);
+    camera.Take(*check, "report-check");
+    check->CloseWithoutAsking();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 int Run(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc < 2) {
@@ -117,7 +192,11 @@ int Run(int argc, char** argv) {
     QDir().mkpath(QString::fromLocal8Bit(argv[1]));
     Camera camera(QDir(QString::fromLocal8Bit(argv[1])).absolutePath());
     NoPrompts prompts;
-    const ScopedPlatform platform({nullptr, nullptr, &prompts});
+    HunspellChecker spelling("en_GB", HunspellChecker::SystemFolders(), "");
+    PlatformServices services;
+    services.prompts = &prompts;
+    services.spelling = &spelling;
+    const ScopedPlatform platform(services);
     // A copy under a plain name, which the main window's status bar shows.
     const StoreFiles files = GeneratedStoreFiles(*ShapeNamed("class"));
     const std::filesystem::path store = std::filesystem::temp_directory_path() / "Year 4.ods";
@@ -158,6 +237,7 @@ int Run(int argc, char** argv) {
     camera.TakeViews(TFormAssessmentData::Open(main, assessments), "assessment");
     std::vector<CStored*> onePupil{year.AssociationItem("PUPILS", 0)};
     camera.TakeViews(TFormReportData::Open(main, onePupil), "report");
+    TakeSpelling(camera, main, year, *subject);
     camera.TakeViews(TFormCurriculumData::Open(main, {year.AssociationItem("CURRICULUMS", 0)}),
                      "curriculum");
 
