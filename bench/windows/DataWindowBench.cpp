@@ -31,6 +31,7 @@
 #include "grid/OffscreenPlatform.h"
 #include "routines/Platform.h"
 #include "store/BenchSupport.h"
+#include "windows/StandInMain.h"
 #include "store/StoreFiles.h"
 #include "windows/FixedDialogs.h"
 #include "windows/assessment/TFormAssessmentData.h"
@@ -44,22 +45,6 @@ namespace {
 constexpr double kWindowBudget = 100;  // milliseconds to open a window and build every view
 constexpr double kPdfBudget = 3000;    // milliseconds to write every pupil's report of the school as one PDF
 constexpr double kMilliseconds = 1000;
-
-// The main window's part, played by a plain widget.
-class StandInMain final : public MainWindowCommands {
-public:
-    QWidget& MainWidget() override { return widget; }
-    bool SaveStore() override { return false; }
-    bool SaveStoreAs() override { return false; }
-    void RegisterDataWindow(TFormDataControler&) override {}
-    void UnregisterDataWindow(TFormDataControler&) override {}
-    void ShowOrganiser(Organiser) override {}
-    bool CloseApplication() override { return true; }
-    void RefreshAllWindows() override {}
-    QString ChoosePdfFile(const QString&) override { return {}; }
-    bool RunWizard(const std::string&, CStored*, QWidget*) override { return false; }
-    QWidget widget;
-};
 
 // Opens the window, shows each of its views in turn (each is built and laid out as it shows),
 // and closes it again.

@@ -22,6 +22,7 @@
 #include "domain/Subjects.h"
 #include "grid/OffscreenPlatform.h"
 #include "store/BenchSupport.h"
+#include "windows/StandInMain.h"
 #include "store/StoreFiles.h"
 #include "windows/plan/TFormPlanData.h"
 
@@ -30,25 +31,6 @@ namespace {
 
 constexpr double kBudget = 50;  // milliseconds, the windows' refresh included
 constexpr std::size_t kAchievements = 300;
-
-// The main window's part: the one data window open is what a refresh rebuilds.
-class StandInMain final : public MainWindowCommands {
-public:
-    QWidget& MainWidget() override { return widget; }
-    bool SaveStore() override { return false; }
-    bool SaveStoreAs() override { return false; }
-    void RegisterDataWindow(TFormDataControler& window) override { open = &window; }
-    void UnregisterDataWindow(TFormDataControler&) override {}
-    void ShowOrganiser(Organiser) override {}
-    bool CloseApplication() override { return true; }
-    QString ChoosePdfFile(const QString&) override { return {}; }
-    void RefreshAllWindows() override {
-        if (open) open->RefreshAfterChange();
-    }
-    bool RunWizard(const std::string&, CStored*, QWidget*) override { return false; }
-    QWidget widget;
-    QPointer<TFormDataControler> open;
-};
 
 // A lesson plan of the subject with the most assessments, taught to every pupil of the year
 // (300 in the school size), and its assessments.
