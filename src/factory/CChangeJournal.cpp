@@ -1,8 +1,5 @@
 #include "factory/CChangeJournal.h"
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -11,6 +8,7 @@
 #include "factory/DataStoreReader.h"
 #include "factory/PrivateFiles.h"
 #include "routines/Errors.h"
+#include "routines/SystemFiles.h"
 
 namespace vantaro {
 namespace {
@@ -23,16 +21,9 @@ fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.p
 
 [[noreturn]] void Fail(const std::string& what) { throw EInOutError(what + ": " + std::strerror(errno)); }
 
-void SyncFolder(const fs::path& file) {
-    const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
-}
-
 void WriteFully(int fd, std::string_view text, const std::string& path) {
     while (!text.empty()) {
-        const ssize_t wrote = ::write(fd, text.data(), text.size());
+        const long long wrote = sys::WriteSome(fd, text.data(), text.size());
         if (wrote < 0 && errno == EINTR) continue;
         if (wrote <= 0) Fail("cannot write the journal " + path);
         text.remove_prefix(static_cast<std::size_t>(wrote));
@@ -45,56 +36,56 @@ CChangeJournal::CChangeJournal(std::string path, CJournalHeader header)
     : path_(std::move(path)), header_(std::move(header)) {}
 
 CChangeJournal::~CChangeJournal() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) sys::CloseFile(fd_);
 }
 
 void CChangeJournal::Append(const CJournalEntry& entry) {
     std::string text;
     const bool first = fd_ < 0;
     if (first) {
-        fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+        fd_ = sys::OpenFile(path_, sys::OpenFor::Rewriting);
         if (fd_ < 0) Fail("cannot create the journal " + path_);
         text = JournalHeaderText(header_);
     }
     text += JournalEntryText(entry);
     WriteAll(text);
-    if (first) SyncFolder(path_);
+    if (first) sys::SyncFolderOf(path_);
 }
 
 void CChangeJournal::WriteAll(std::string_view text) {
     WriteFully(fd_, text, path_);
-    if (::fdatasync(fd_) != 0) Fail("cannot flush the journal " + path_);
+    if (!sys::SyncFile(fd_)) Fail("cannot flush the journal " + path_);
 }
 
 void CChangeJournal::Adopt(const CJournalContent& content) {
     std::string text = JournalHeaderText(header_);
     for (const CJournalEntry& entry : content.entries) text += JournalEntryText(entry);
     const std::string fresh = path_ + ".new";
-    const int fd = ::open(fresh.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+    const int fd = sys::OpenFile(fresh, sys::OpenFor::Rewriting);
     if (fd < 0) Fail("cannot create the journal " + fresh);
     try {
         WriteFully(fd, text, fresh);
-        if (::fdatasync(fd) != 0) Fail("cannot flush the journal " + fresh);
+        if (!sys::SyncFile(fd)) Fail("cannot flush the journal " + fresh);
     } catch (...) {
-        ::close(fd);
-        ::unlink(fresh.c_str());
+        sys::CloseFile(fd);
+        sys::RemoveFile(fresh);
         throw;
     }
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) sys::CloseFile(fd_);
     fd_ = fd;
-    if (::rename(fresh.c_str(), path_.c_str()) != 0) {
-        ::close(fd_);
+    if (!sys::ReplaceFile(fresh, path_)) {
+        sys::CloseFile(fd_);
         fd_ = -1;
-        ::unlink(fresh.c_str());
+        sys::RemoveFile(fresh);
         Fail("cannot replace the journal " + path_);
     }
-    SyncFolder(path_);
+    sys::SyncFolderOf(path_);
 }
 
 void CChangeJournal::Discard() {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) sys::CloseFile(fd_);
     fd_ = -1;
-    ::unlink(path_.c_str());
+    sys::RemoveFile(path_);
 }
 
 std::string CChangeJournal::PathBeside(const std::string& store) {
@@ -103,7 +94,7 @@ std::string CChangeJournal::PathBeside(const std::string& store) {
 }
 
 std::string CChangeJournal::PathInFolder(const std::string& folder) {
-    return (fs::path(folder) / ("unsaved-" + ThisHostName() + "-" + std::to_string(::getpid()) + kJournalExtension))
+    return (fs::path(folder) / ("unsaved-" + ThisHostName() + "-" + std::to_string(sys::ProcessId()) + kJournalExtension))
         .string();
 }
 
@@ -121,19 +112,20 @@ std::optional<CJournalFound> ReadJournalFile(const std::string& path) {
 }
 
 bool JournalOwnerRuns(const CJournalHeader& header) {
-    return header.host == ThisHostName() && header.pid != ::getpid() && ProcessRunsHere(header.pid);
+    return header.host == ThisHostName() && header.pid != sys::ProcessId() && ProcessRunsHere(header.pid);
 }
 
 std::string SetJournalAside(const std::string& path) {
     const std::time_t now = std::time(nullptr);
     char stamp[32];
-    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H.%M.%S", std::localtime(&now));
+    const std::tm local = sys::LocalTime(now);
+    std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H.%M.%S", &local);
     fs::path aside(path);
     std::string name = aside.filename().string();
     if (name.starts_with(".")) name.erase(0, 1);
     if (name.ends_with(kJournalExtension)) name.erase(name.size() - std::strlen(kJournalExtension));
     aside.replace_filename(name + " (unsaved changes set aside " + stamp + ")" + kJournalExtension);
-    if (::rename(path.c_str(), aside.c_str()) != 0) Fail("cannot set the journal " + path + " aside");
+    if (!sys::ReplaceFile(path, aside.string())) Fail("cannot set the journal " + path + " aside");
     return aside.string();
 }
 

@@ -1,10 +1,5 @@
 #include "factory/CStoreLock.h"
 
-#include <fcntl.h>
-#include <pwd.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,34 +8,29 @@
 
 #include "factory/PrivateFiles.h"
 #include "routines/Platform.h"
+#include "routines/SystemFiles.h"
 
 namespace vantaro {
 namespace {
 
 namespace fs = std::filesystem;
 
-std::string UserName() {
-    if (const char* user = std::getenv("USER"); user && *user) return user;
-    if (const passwd* entry = ::getpwuid(::getuid())) return entry->pw_name;
-    return "someone";
-}
-
 std::string OwnerText() {
     char since[40];
     std::snprintf(since, sizeof since, "%.17g", Platform::CurrentClock().Now());
-    return "USER=" + UserName() + "\nHOST=" + ThisHostName() + "\nPID=" + std::to_string(::getpid()) +
+    return "USER=" + sys::UserName() + "\nHOST=" + ThisHostName() + "\nPID=" + std::to_string(sys::ProcessId()) +
            "\nSINCE=" + since + "\n";
 }
 
 // Makes the lock file exclusively; false when it is there already.
 bool Create(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | O_NOFOLLOW, 0644);
+    const int fd = sys::OpenFile(path, sys::OpenFor::Creating);
     if (fd < 0) return false;
     const std::string text = OwnerText();
     // Not synced: a lock lost with the power would be one left by an ended run anyway.
-    const bool written = ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
-    ::close(fd);
-    if (!written) ::unlink(path.c_str());
+    const bool written = sys::WriteSome(fd, text.data(), text.size()) == static_cast<long long>(text.size());
+    sys::CloseFile(fd);
+    if (!written) sys::RemoveFile(path);
     return written;
 }
 
@@ -76,7 +66,7 @@ std::optional<CLockOwner> CStoreLock::OwnerOf(const std::string& store) {
 }
 
 bool CStoreLock::IsThisRun(const CLockOwner& owner) {
-    return owner.host == ThisHostName() && owner.pid == ::getpid();
+    return owner.host == ThisHostName() && owner.pid == sys::ProcessId();
 }
 
 bool CStoreLock::IsStale(const CLockOwner& owner) {
@@ -91,7 +81,7 @@ bool CStoreLock::Take(const std::string& store, bool replaceStale) {
         const std::optional<CLockOwner> owner = OwnerOf(store);
         const bool ours = owner && IsThisRun(*owner);
         if (!ours && !(replaceStale && owner && IsStale(*owner))) return false;
-        ::unlink(path.c_str());
+        sys::RemoveFile(path);
         if (!Create(path)) return false;
     }
     Release();
@@ -104,13 +94,14 @@ void CStoreLock::Release() {
     if (path_.empty()) return;
     // Only a lock that still names this run is removed: one taken over since is another's.
     const std::optional<CLockOwner> owner = OwnerOf(store_);
-    if (owner && IsThisRun(*owner)) ::unlink(path_.c_str());
+    if (owner && IsThisRun(*owner)) sys::RemoveFile(path_);
     path_.clear();
     store_.clear();
 }
 
 void CStoreLock::Refresh() {
-    if (!path_.empty()) ::utimensat(AT_FDCWD, path_.c_str(), nullptr, 0);
+    std::error_code ignored;
+    if (!path_.empty()) fs::last_write_time(path_, fs::file_time_type::clock::now(), ignored);
 }
 
 }  // namespace vantaro

@@ -6,14 +6,13 @@
 // (unpacked, its CRC checked, compared with the text), the previous file copied to ".~ods", then
 // renamed over the target. Nothing goes through the shared temporary folder.
 
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
 #include <tuple>
 
+#include "routines/SystemFiles.h"
 #include "factory/CFactory.h"
 #include "factory/DataStoreErrors.h"
 #include "factory/DataStoreReader.h"
@@ -51,9 +50,7 @@ public:
 
 // The file's last change in nanoseconds, or 0 when it cannot be told.
 std::int64_t ModificationTimeOf(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return 0;
-    return static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
+    return sys::FactsOf(path).modified;
 }
 
 std::string BackupPathOf(const std::string& path) {

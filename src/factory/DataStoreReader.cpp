@@ -10,11 +10,8 @@
 //   <RELATION ...>, <LINK ...>
 //   anything else                                 ignored
 
+#include "routines/SystemFiles.h"
 #include "factory/DataStoreReader.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -259,25 +256,24 @@ void SplitPlainText(std::string_view text, StoreLineSplitter& splitter) {
 // Opens an existing ordinary file for reading; -1 with errno ENOENT when there is none. Opened
 // without blocking, so a pipe given as the file cannot hang the program before it is refused.
 int OpenOrdinaryFile(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    const int fd = sys::OpenFile(path, sys::OpenFor::Reading);
     if (fd < 0) {
         if (errno == ENOENT) return -1;
         const StoreFault fault = errno == EISDIR ? StoreFault::NotAFile : StoreFault::Unreadable;
         throw EDataStoreError(path, 0, std::string("the file cannot be read: ") + std::strerror(errno), fault);
     }
-    struct stat status {};
     const auto refuse = [&](const std::string& reason, StoreFault fault) {
-        ::close(fd);
+        sys::CloseFile(fd);
         throw EDataStoreError(path, 0, reason, fault);
     };
-    if (::fstat(fd, &status) != 0) refuse(std::string("the file cannot be read: ") + std::strerror(errno), StoreFault::Unreadable);
-    if (S_ISDIR(status.st_mode)) refuse("it is a folder", StoreFault::NotAFile);
-    if (!S_ISREG(status.st_mode)) refuse("it is a device, a pipe or a socket, not a file", StoreFault::NotAFile);
-    if (static_cast<std::uint64_t>(status.st_size) > kMaxStoreSize)
-        refuse("the file holds " + std::to_string(status.st_size) + " bytes, more than a data store can (" +
+    const sys::FileFacts facts = sys::FactsOfOpen(fd);
+    if (!facts.exists) refuse(std::string("the file cannot be read: ") + std::strerror(errno), StoreFault::Unreadable);
+    if (facts.directory) refuse("it is a folder", StoreFault::NotAFile);
+    if (!facts.regular) refuse("it is a device, a pipe or a socket, not a file", StoreFault::NotAFile);
+    if (facts.size > kMaxStoreSize)
+        refuse("the file holds " + std::to_string(facts.size) + " bytes, more than a data store can (" +
                    std::to_string(kMaxStoreSize) + ")",
                StoreFault::Damaged);
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return fd;
 }
 
@@ -334,15 +330,14 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
     const int fd = OpenOrdinaryFile(path);
     if (fd < 0) return std::nullopt;
     std::unique_ptr<int, void (*)(int*)> closer(new int(fd), [](int* f) {
-        ::close(*f);
+        sys::CloseFile(*f);
         delete f;
     });
     std::string content;
-    struct stat status {};
-    if (::fstat(fd, &status) == 0) content.reserve(static_cast<std::size_t>(status.st_size) + 1);
+    content.reserve(static_cast<std::size_t>(sys::FactsOfOpen(fd).size) + 1);
     char buffer[1 << 16];
     for (;;) {
-        const ssize_t got = ::read(fd, buffer, sizeof buffer);
+        const long long got = sys::ReadSome(fd, buffer, sizeof buffer);
         if (got < 0 && errno == EINTR) continue;
         if (got < 0)
             throw EDataStoreError(path, 0, std::string("the file cannot be read: ") + std::strerror(errno),

@@ -1,11 +1,11 @@
 // The change journal of a factory's store: every change written to a file as it is made, and
 // replayed after a run that ended without saving. See JournalFormat.h for what an entry holds.
 
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 
+#include "routines/SystemFiles.h"
 #include "factory/CChangeJournal.h"
 #include "factory/CFactory.h"
 #include "factory/IDText.h"
@@ -89,7 +89,7 @@ void CFactory::AppendToJournal(CJournalEntry entry) {
         header.storeSize = storeFile_.size;
         header.storeHash = storeFile_.hash;
         header.host = ThisHostName();
-        header.pid = ::getpid();
+        header.pid = sys::ProcessId();
         header.started = Platform::CurrentClock().Now();
         // The journal beside a store is its lock holder's; a run that has it read-only writes
         // its own in the user's folder.
@@ -200,11 +200,11 @@ void CFactory::RecoverJournal(const CJournalFound& found) {
     DropJournal();
     CJournalHeader header = found.content.header;
     header.host = ThisHostName();
-    header.pid = ::getpid();
+    header.pid = sys::ProcessId();
     const std::string path = header.store.empty() ? CChangeJournal::PathInFolder(unsavedJournalFolder_) : found.path;
     journal_ = std::make_unique<CChangeJournal>(path, header);
     journal_->Adopt(found.content);
-    if (path != found.path) ::unlink(found.path.c_str());
+    if (path != found.path) sys::RemoveFile(found.path);
 }
 
 }  // namespace vantaro

@@ -1,18 +1,13 @@
 #include "factory/PrivateFiles.h"
 
-#include <fcntl.h>
-#include <signal.h>
-#include <unistd.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
-#include <fstream>
-#include <limits>
 #include <optional>
 #include <string>
 
 #include "routines/Errors.h"
+#include "routines/SystemFiles.h"
 
 namespace vantaro {
 namespace {
@@ -32,7 +27,7 @@ bool AllDigits(std::string_view text) {
 
 struct Owner {
     std::string host;
-    pid_t pid = 0;
+    std::int64_t pid = 0;
 };
 
 // The owner named by a private file's name, or none when the name is not of that shape.
@@ -45,7 +40,7 @@ std::optional<Owner> OwnerOf(const std::string& name, const std::string& prefix)
     if (pidDot == std::string::npos || pidDot == 0) return std::nullopt;
     const std::string pid = rest.substr(pidDot + 1, randomDot - pidDot - 1);
     if (!AllDigits(pid) || pid.size() > 9) return std::nullopt;
-    return Owner{rest.substr(0, pidDot), static_cast<pid_t>(std::stol(pid))};
+    return Owner{rest.substr(0, pidDot), std::stoll(pid)};
 }
 
 bool IsStale(const fs::directory_entry& entry, const Owner& owner, const std::string& host) {
@@ -58,30 +53,15 @@ bool IsStale(const fs::directory_entry& entry, const Owner& owner, const std::st
 
 }  // namespace
 
-std::string ThisHostName() {
-    char name[256] = {};
-    if (::gethostname(name, sizeof name - 1) != 0 || name[0] == '\0') return "host";
-    return name;
-}
+std::string ThisHostName() { return sys::HostName(); }
 
-bool ProcessRunsHere(std::int64_t pid) {
-    if (pid <= 0 || pid > std::numeric_limits<pid_t>::max()) return false;
-    if (pid == ::getpid()) return true;
-    if (::kill(static_cast<pid_t>(pid), 0) != 0 && errno == ESRCH) return false;
-    // A process that has ended but whose parent has not yet reaped it is no owner any more.
-    std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
-    std::string line;
-    if (!std::getline(stat, line)) return true;
-    const std::size_t nameEnd = line.rfind(')');
-    const char state = nameEnd != std::string::npos && nameEnd + 2 < line.size() ? line[nameEnd + 2] : 'R';
-    return state != 'Z' && state != 'X';
-}
+bool ProcessRunsHere(std::int64_t pid) { return sys::ProcessRuns(pid); }
 
 int CreatePrivateFileBeside(const fs::path& target, std::string& name) {
     const fs::path folder = FolderOf(target);
-    name = (folder / (PrefixOf(target) + ThisHostName() + "." + std::to_string(::getpid()) + "." + std::string(kRandomPart)))
+    name = (folder / (PrefixOf(target) + ThisHostName() + "." + std::to_string(sys::ProcessId()) + "." + std::string(kRandomPart)))
                .string();
-    const int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    const int fd = sys::CreateUniqueFile(name);
     if (fd < 0)
         throw EInOutError("cannot create a file in " + folder.string() + ": " + std::strerror(errno));
     return fd;

@@ -1,10 +1,5 @@
 #include "factory/SafeFileReplace.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <sys/statvfs.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
@@ -16,6 +11,7 @@
 
 #include "factory/PrivateFiles.h"
 #include "factory/StoreProgress.h"
+#include "routines/SystemFiles.h"
 
 namespace vantaro {
 namespace {
@@ -23,7 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr std::size_t kWriteChunk = 4 * 1024 * 1024;
-constexpr mode_t kNewFileMode = 0666;  // less the process's umask
 
 SaveStepHook& Hook() {
     static SaveStepHook hook;
@@ -34,18 +29,12 @@ std::string ErrnoText(const std::string& what) { return what + ": " + std::strer
 
 fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
 
-// The bytes a user may still write in the folder's file system, or none when it cannot be told.
-std::optional<std::uint64_t> FreeSpaceIn(const fs::path& folder) {
-    struct statvfs status {};
-    if (::statvfs(folder.c_str(), &status) != 0) return std::nullopt;
-    return static_cast<std::uint64_t>(status.f_bavail) * status.f_frsize;
-}
 
 }  // namespace
 
 std::string DescribeWriteFailure(const std::string& what, int error, const fs::path& folder, std::uint64_t needed) {
-    const std::optional<std::uint64_t> free = FreeSpaceIn(folder);
-    if (error == ENOSPC || error == EDQUOT || (free && *free < needed)) {
+    const std::optional<std::uint64_t> free = sys::FreeSpaceIn(folder.string());
+    if (sys::IsDiskFull(error) || (free && *free < needed)) {
         std::string text = what + ": the disk is full";
         if (free) text += " (" + std::to_string(*free) + " bytes free, " + std::to_string(needed) + " needed)";
         return text;
@@ -72,29 +61,10 @@ void RunStep(SaveStep step, Work work) {
     throw ESaveStepFailed(step, ErrnoText(what));
 }
 
-// The process's file mode mask. Read where the system shows it, so the mask never has to be
-// changed (and put back) while other threads may create files.
-mode_t CurrentUmask() {
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line)) {
-        if (line.rfind("Umask:", 0) != 0) continue;
-        try {
-            return static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-        } catch (const std::exception&) {
-            break;
-        }
-    }
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return mask;
-}
-
 // The permissions the new file takes: the old target's, or the usual ones for a new file.
-mode_t ModeFor(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) return status.st_mode & 07777;
-    return kNewFileMode & ~CurrentUmask();
+unsigned ModeFor(const std::string& path) {
+    const sys::FileFacts facts = sys::FactsOf(path);
+    return facts.exists ? facts.mode : sys::NewFileMode();
 }
 
 // The private file beside the target; removed on destruction unless released.
@@ -102,8 +72,8 @@ class TemporaryFile {
 public:
     explicit TemporaryFile(const fs::path& target) { fd_ = CreatePrivateFileBeside(target, path_); }
     ~TemporaryFile() {
-        if (fd_ >= 0) ::close(fd_);
-        if (!path_.empty()) ::unlink(path_.c_str());
+        if (fd_ >= 0) sys::CloseFile(fd_);
+        if (!path_.empty()) sys::RemoveFile(path_);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
@@ -115,7 +85,7 @@ public:
         std::size_t done = 0;
         while (done < content.size()) {
             const std::size_t chunk = std::min(kWriteChunk, content.size() - done);
-            const ssize_t wrote = ::write(fd_, content.data() + done, chunk);
+            const long long wrote = sys::WriteSome(fd_, content.data() + done, chunk);
             if (wrote < 0 && errno == EINTR) continue;
             if (wrote <= 0) {
                 const int error = wrote == 0 ? ENOSPC : errno;
@@ -128,15 +98,15 @@ public:
     }
 
     // A disk that fills up may say so only here, when the written blocks are allocated.
-    void SyncAndClose(mode_t mode, std::uint64_t size) {
-        if (::fchmod(fd_, mode) != 0) FailWithErrno(SaveStep::SyncTemporary, "cannot set the permissions of " + path_);
+    void SyncAndClose(unsigned mode, std::uint64_t size) {
+        if (!sys::SetFileMode(fd_, mode)) FailWithErrno(SaveStep::SyncTemporary, "cannot set the permissions of " + path_);
         const auto fail = [&](const std::string& what) {
             throw ESaveStepFailed(SaveStep::SyncTemporary, DescribeWriteFailure(what, errno, FolderOf(path_), size));
         };
-        if (::fsync(fd_) != 0) fail("cannot flush " + path_);
+        if (!sys::SyncFile(fd_)) fail("cannot flush " + path_);
         const int fd = fd_;
         fd_ = -1;
-        if (::close(fd) != 0) fail("cannot close " + path_);
+        if (!sys::CloseFile(fd)) fail("cannot close " + path_);
     }
 
     // The file now has another name; nothing is left to remove.
@@ -153,12 +123,12 @@ void CopyToBackup(const std::string& path, const std::string& backupPath) {
     std::error_code error;
     if (backupPath.empty() || !fs::exists(path, error)) return;
     std::string copy;
-    ::close(CreatePrivateFileBeside(backupPath, copy));
+    sys::CloseFile(CreatePrivateFileBeside(backupPath, copy));
     try {
         fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
         fs::rename(copy, backupPath);
     } catch (const fs::filesystem_error& failure) {
-        ::unlink(copy.c_str());
+        sys::RemoveFile(copy);
         const std::uintmax_t size = fs::file_size(path, error);
         throw EInOutError(DescribeWriteFailure("cannot copy " + path + " to " + backupPath, failure.code().value(),
                                            FolderOf(backupPath), error ? 0 : size));
@@ -180,21 +150,12 @@ std::string ResolveTarget(const std::string& givenPath) {
 
 // Refuses a target that is there but may not be replaced.
 void CheckTarget(const std::string& path) {
-    struct stat status {};
-    if (::stat(path.c_str(), &status) != 0) return;  // a new file
-    if (S_ISDIR(status.st_mode)) throw EInOutError(path + " is a folder");
-    if (!S_ISREG(status.st_mode)) throw EInOutError(path + " is not an ordinary file");
+    const sys::FileFacts facts = sys::FactsOf(path);
+    if (!facts.exists) return;  // a new file
+    if (facts.directory) throw EInOutError(path + " is a folder");
+    if (!facts.regular) throw EInOutError(path + " is not an ordinary file");
     // Checked by its permission bits, not by access(): the superuser may write anything.
-    if ((status.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) throw EInOutError(path + " is read-only");
-}
-
-// Makes the rename itself durable; a folder that cannot be synced is no reason to fail.
-void SyncFolderOf(const fs::path& target) {
-    const fs::path folder = FolderOf(target);
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (fd < 0) return;
-    ::fsync(fd);
-    ::close(fd);
+    if (facts.readOnly) throw EInOutError(path + " is read-only");
 }
 
 }  // namespace
@@ -218,12 +179,13 @@ void ReplaceFileSafely(const std::string& givenPath, std::string_view content, c
     RunStep(SaveStep::ReadBack, [&] { readBack(file->Path()); });
     RunStep(SaveStep::KeepBackup, [&] { CopyToBackup(path, backupPath); });
     RunStep(SaveStep::ReplaceTarget, [&] {
-        if (::rename(file->Path().c_str(), path.c_str()) != 0) {
+        if (!sys::ReplaceFile(file->Path(), path)) {
             FailWithErrno(SaveStep::ReplaceTarget, "cannot rename " + file->Path() + " to " + path);
         }
         file->Release();
     });
-    SyncFolderOf(path);
+    // Makes the rename itself durable; a folder that cannot be synced is no reason to fail.
+    sys::SyncFolderOf(path);
 }
 
 ScopedSaveStepHook::ScopedSaveStepHook(SaveStepHook hook) : previous_(std::move(Hook())) {

@@ -1,10 +1,10 @@
 // A store in use: the lock Open takes, the questions when another run holds it, and the checks
 // Save makes before it replaces a file.
 
-#include <sys/stat.h>
 
 #include <filesystem>
 
+#include "routines/SystemFiles.h"
 #include "factory/CFactory.h"
 #include "factory/CStoreLock.h"
 #include "factory/DataStoreErrors.h"
@@ -100,11 +100,9 @@ void CFactory::CheckSaveTarget(const std::string& path) {
     }
     if (!sameFile) return CheckTargetFree(path);
     // The file as this run last read or wrote it; anything else changed it since.
-    struct stat status {};
-    if (storeFile_.modified == 0 || ::stat(path.c_str(), &status) != 0) return;
-    const std::int64_t modified =
-        static_cast<std::int64_t>(status.st_mtim.tv_sec) * 1'000'000'000 + status.st_mtim.tv_nsec;
-    if (static_cast<std::uint64_t>(status.st_size) == storeFile_.size && modified == storeFile_.modified) return;
+    const sys::FileFacts facts = sys::FactsOf(path);
+    if (storeFile_.modified == 0 || !facts.exists) return;
+    if (facts.size == storeFile_.size && facts.modified == storeFile_.modified) return;
     if (!Platform::Prompts().Ask("File Changed On Disk",
                                  FileNameOf(path) +
                                      " was changed by something else since it was opened or saved here. Replace it "

@@ -1,9 +1,8 @@
 #include "lha/BinaryFile.h"
 
-#include <fcntl.h>
-#include <unistd.h>
+#include <cstdio>
 
-#include <cstdlib>
+#include "routines/SystemFiles.h"
 
 namespace vantaro::lha {
 namespace {
@@ -11,13 +10,13 @@ namespace {
 std::FILE* CreateUnique(std::filesystem::path& path) {
     const std::string extension = path.extension().string();
     std::string name = std::filesystem::path(path).replace_extension().string() + ".XXXXXX" + extension;
-    const int fd = ::mkostemps(name.data(), static_cast<int>(extension.size()), O_CLOEXEC);
+    const int fd = sys::CreateUniqueFile(name, extension.size());
     if (fd < 0) return nullptr;
     path = name;
-    std::FILE* file = ::fdopen(fd, "w+b");
+    std::FILE* file = sys::StreamOf(fd, "w+b");
     if (!file) {
-        ::close(fd);
-        ::unlink(name.c_str());
+        sys::CloseFile(fd);
+        sys::RemoveFile(name);
     }
     return file;
 }

@@ -4,6 +4,8 @@
 #include <ctime>
 #include <iostream>
 
+#include "routines/SystemFiles.h"
+
 namespace vantaro {
 namespace {
 
@@ -12,8 +14,7 @@ public:
     // Local wall-clock time, as the user reads it, counted from 30 December 1899.
     double Now() const override {
         const std::time_t now = std::time(nullptr);
-        std::tm local{};
-        localtime_r(&now, &local);
+        const std::tm local = sys::LocalTime(now);
         const std::chrono::year_month_day date{std::chrono::year{local.tm_year + 1900},
                                                std::chrono::month{unsigned(local.tm_mon + 1)},
                                                std::chrono::day{unsigned(local.tm_mday)}};

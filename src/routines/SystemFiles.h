@@ -1,0 +1,65 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <ctime>
+#include <optional>
+#include <string>
+
+// The operating system's files and processes behind one set of calls: POSIX on Linux, the
+// wide-character Win32 API and C runtime on Windows. Paths are UTF-8 on Windows (the bytes the
+// system uses elsewhere). Files are C runtime descriptors; a failed call answers -1 or false
+// and leaves the reason in errno.
+namespace vantaro::sys {
+
+enum class OpenFor {
+    Reading,    // an existing file; a pipe or device opens without waiting and is refused by the caller
+    Rewriting,  // created or emptied, for the owner only, never through a link
+    Creating,   // created only when not there yet, never through a link
+};
+int OpenFile(const std::string& path, OpenFor how);
+// A new file of a unique name: the six X's before the last suffixLength characters of the name
+// are replaced. The name is updated; -1 when none could be made.
+int CreateUniqueFile(std::string& name, std::size_t suffixLength = 0);
+// A new folder of a unique name, the same way; empty when none could be made.
+std::string CreateUniqueFolder(std::string name);
+long long WriteSome(int fd, const char* data, std::size_t size);
+long long ReadSome(int fd, char* data, std::size_t size);
+bool CloseFile(int fd);
+// A C stream over the open file, which it then owns; null when none could be made.
+std::FILE* StreamOf(int fd, const char* mode);
+// The file's data and its size on the disk, not just handed to the system.
+bool SyncFile(int fd);
+// The folder's entries on the disk (a rename in it made durable), where the system can.
+void SyncFolderOf(const std::string& file);
+// Permission bits where the system has them; ignored elsewhere.
+bool SetFileMode(int fd, unsigned mode);
+unsigned NewFileMode();
+// Renames, replacing any file of the new name in one step.
+bool ReplaceFile(const std::string& from, const std::string& to);
+bool RemoveFile(const std::string& path);
+
+struct FileFacts {
+    bool exists = false;
+    bool directory = false;
+    bool regular = false;
+    bool readOnly = false;
+    unsigned mode = 0;
+    std::uint64_t size = 0;
+    std::int64_t modified = 0;  // nanoseconds since 1970
+};
+FileFacts FactsOf(const std::string& path);
+FileFacts FactsOfOpen(int fd);
+// The bytes a user may still write in the folder's file system, or none when it cannot be told.
+std::optional<std::uint64_t> FreeSpaceIn(const std::string& folder);
+bool IsDiskFull(int error);
+
+std::int64_t ProcessId();
+std::string HostName();
+std::string UserName();
+// Whether the process of this machine runs and has not ended.
+bool ProcessRuns(std::int64_t pid);
+std::tm LocalTime(std::time_t time);
+
+}  // namespace vantaro::sys

@@ -1,0 +1,225 @@
+#include "routines/SystemFiles.h"
+
+#ifdef _WIN32
+
+#include <windows.h>
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+
+#include <cerrno>
+#include <climits>
+#include <filesystem>
+#include <random>
+
+namespace vantaro::sys {
+namespace {
+
+std::wstring Wide(const std::string& text) {
+    if (text.empty()) return {};
+    const int length = ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), nullptr, 0);
+    std::wstring wide(static_cast<std::size_t>(length), L'\0');
+    ::MultiByteToWideChar(CP_UTF8, 0, text.data(), static_cast<int>(text.size()), wide.data(), length);
+    return wide;
+}
+
+std::string Utf8(const wchar_t* text) {
+    const int length = ::WideCharToMultiByte(CP_UTF8, 0, text, -1, nullptr, 0, nullptr, nullptr);
+    if (length <= 1) return {};
+    std::string narrow(static_cast<std::size_t>(length), '\0');
+    ::WideCharToMultiByte(CP_UTF8, 0, text, -1, narrow.data(), length, nullptr, nullptr);
+    narrow.pop_back();
+    return narrow;
+}
+
+// Win32 errors as the errno values the callers tell apart.
+void SetErrnoFromLastError() {
+    switch (::GetLastError()) {
+        case ERROR_FILE_NOT_FOUND:
+        case ERROR_PATH_NOT_FOUND: errno = ENOENT; break;
+        case ERROR_FILE_EXISTS:
+        case ERROR_ALREADY_EXISTS: errno = EEXIST; break;
+        case ERROR_DISK_FULL:
+        case ERROR_HANDLE_DISK_FULL: errno = ENOSPC; break;
+        default: errno = EACCES; break;
+    }
+}
+
+// 100-nanosecond ticks since 1601 as nanoseconds since 1970.
+std::int64_t UnixNanoseconds(const FILETIME& time) {
+    constexpr std::int64_t kTicksFrom1601To1970 = 116444736000000000LL;
+    const std::int64_t ticks = (static_cast<std::int64_t>(time.dwHighDateTime) << 32) | time.dwLowDateTime;
+    return (ticks - kTicksFrom1601To1970) * 100;
+}
+
+FileFacts FactsFrom(DWORD attributes, const FILETIME& written, DWORD sizeHigh, DWORD sizeLow) {
+    FileFacts facts;
+    facts.exists = true;
+    facts.directory = (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+    facts.regular = !facts.directory && (attributes & FILE_ATTRIBUTE_DEVICE) == 0;
+    facts.readOnly = (attributes & FILE_ATTRIBUTE_READONLY) != 0;
+    facts.mode = facts.readOnly ? 0444 : 0666;
+    facts.size = (static_cast<std::uint64_t>(sizeHigh) << 32) | sizeLow;
+    facts.modified = UnixNanoseconds(written);
+    return facts;
+}
+
+char RandomLetter() {
+    static thread_local std::mt19937 generator{std::random_device{}()};
+    static constexpr char kLetters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
+    return kLetters[std::uniform_int_distribution<int>(0, sizeof kLetters - 2)(generator)];
+}
+
+// Fills the six X's before the suffix with random letters; false when the name has none.
+bool Randomise(std::string& name, std::size_t suffixLength) {
+    if (name.size() < suffixLength + 6) return false;
+    const std::size_t at = name.size() - suffixLength - 6;
+    for (std::size_t i = at; i < at + 6; ++i) name[i] = RandomLetter();
+    return true;
+}
+
+}  // namespace
+
+int OpenFile(const std::string& path, OpenFor how) {
+    int flags = _O_BINARY | _O_NOINHERIT;
+    switch (how) {
+        case OpenFor::Reading: flags |= _O_RDONLY; break;
+        case OpenFor::Rewriting: flags |= _O_WRONLY | _O_CREAT | _O_TRUNC; break;
+        case OpenFor::Creating: flags |= _O_WRONLY | _O_CREAT | _O_EXCL; break;
+    }
+    int fd = -1;
+    errno = ::_wsopen_s(&fd, Wide(path).c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    return fd;
+}
+
+int CreateUniqueFile(std::string& name, std::size_t suffixLength) {
+    const std::string pattern = name;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string candidate = pattern;
+        if (!Randomise(candidate, suffixLength)) {
+            errno = EINVAL;
+            return -1;
+        }
+        const int fd = OpenFile(candidate, OpenFor::Creating);
+        if (fd >= 0) {
+            name = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) return -1;
+    }
+    return -1;
+}
+
+std::string CreateUniqueFolder(std::string name) {
+    const std::string pattern = name;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        name = pattern;
+        if (!Randomise(name, 0)) return {};
+        if (::CreateDirectoryW(Wide(name).c_str(), nullptr)) return name;
+        if (::GetLastError() != ERROR_ALREADY_EXISTS) return {};
+    }
+    return {};
+}
+
+long long WriteSome(int fd, const char* data, std::size_t size) {
+    return ::_write(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+}
+
+long long ReadSome(int fd, char* data, std::size_t size) {
+    return ::_read(fd, data, static_cast<unsigned>(std::min<std::size_t>(size, INT_MAX)));
+}
+
+bool CloseFile(int fd) { return ::_close(fd) == 0; }
+std::FILE* StreamOf(int fd, const char* mode) { return ::_fdopen(fd, mode); }
+
+bool SyncFile(int fd) {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    if (handle == INVALID_HANDLE_VALUE || !::FlushFileBuffers(handle)) {
+        SetErrnoFromLastError();
+        return false;
+    }
+    return true;
+}
+
+// A rename with MOVEFILE_WRITE_THROUGH is on the disk when it returns.
+void SyncFolderOf(const std::string&) {}
+
+bool SetFileMode(int, unsigned) { return true; }
+unsigned NewFileMode() { return 0666; }
+
+bool ReplaceFile(const std::string& from, const std::string& to) {
+    if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
+        return true;
+    SetErrnoFromLastError();
+    return false;
+}
+
+bool RemoveFile(const std::string& path) {
+    if (::DeleteFileW(Wide(path).c_str())) return true;
+    SetErrnoFromLastError();
+    return false;
+}
+
+FileFacts FactsOf(const std::string& path) {
+    WIN32_FILE_ATTRIBUTE_DATA data{};
+    if (!::GetFileAttributesExW(Wide(path).c_str(), GetFileExInfoStandard, &data)) return {};
+    return FactsFrom(data.dwFileAttributes, data.ftLastWriteTime, data.nFileSizeHigh, data.nFileSizeLow);
+}
+
+FileFacts FactsOfOpen(int fd) {
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));
+    BY_HANDLE_FILE_INFORMATION data{};
+    if (handle == INVALID_HANDLE_VALUE) return {};
+    if (::GetFileType(handle) != FILE_TYPE_DISK) {
+        FileFacts facts;
+        facts.exists = true;  // a pipe or a device
+        return facts;
+    }
+    if (!::GetFileInformationByHandle(handle, &data)) return {};
+    return FactsFrom(data.dwFileAttributes, data.ftLastWriteTime, data.nFileSizeHigh, data.nFileSizeLow);
+}
+
+std::optional<std::uint64_t> FreeSpaceIn(const std::string& folder) {
+    ULARGE_INTEGER available{};
+    if (!::GetDiskFreeSpaceExW(Wide(folder).c_str(), &available, nullptr, nullptr)) return std::nullopt;
+    return available.QuadPart;
+}
+
+bool IsDiskFull(int error) { return error == ENOSPC; }
+
+std::int64_t ProcessId() { return static_cast<std::int64_t>(::GetCurrentProcessId()); }
+
+std::string HostName() {
+    wchar_t name[MAX_COMPUTERNAME_LENGTH + 1] = {};
+    DWORD size = MAX_COMPUTERNAME_LENGTH + 1;
+    if (!::GetComputerNameW(name, &size) || size == 0) return "host";
+    return Utf8(name);
+}
+
+std::string UserName() {
+    wchar_t name[257] = {};
+    DWORD size = 257;
+    if (!::GetUserNameW(name, &size) || name[0] == L'\0') return "someone";
+    return Utf8(name);
+}
+
+bool ProcessRuns(std::int64_t pid) {
+    if (pid <= 0 || pid > 0xFFFFFFFFLL) return false;
+    if (pid == ProcessId()) return true;
+    const HANDLE process = ::OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, static_cast<DWORD>(pid));
+    if (!process) return ::GetLastError() == ERROR_ACCESS_DENIED;  // there, but another user's
+    DWORD code = 0;
+    const bool running = ::GetExitCodeProcess(process, &code) && code == STILL_ACTIVE;
+    ::CloseHandle(process);
+    return running;
+}
+
+std::tm LocalTime(std::time_t time) {
+    std::tm local{};
+    ::localtime_s(&local, &time);
+    return local;
+}
+
+}  // namespace vantaro::sys
+
+#endif
