@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages needed to build, test and run Vantaro; only those missing.
+# "scripts/deps.sh package" adds those that build, validate and try out the Debian packages.
 set -euo pipefail
 
 packages=(
@@ -14,6 +15,14 @@ packages=(
   time                                # /usr/bin/time -v: peak memory of the damaged-files benchmark
   libhunspell-dev hunspell-en-gb pkg-config  # spell checking and its British English dictionary
 )
+if [[ "${1:-}" == package ]]; then
+  packages+=(
+    dpkg-dev file                       # cpack's DEB generator: dpkg-shlibdeps, dpkg-buildflags, ELF detection
+    desktop-file-utils appstream lintian  # validators of the desktop entry, the metadata and the packages
+    shared-mime-info xdg-utils libfile-mimeinfo-perl  # the file type as the desktop tells it (xdg-mime)
+    imagemagick zip                     # a screenshot of the installed program; an OpenDocument file to compare
+  )
+fi
 
 missing=()
 for package in "${packages[@]}"; do

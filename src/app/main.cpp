@@ -50,6 +50,8 @@ int main(int argc, char** argv) {
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(vantaro::ApplicationTitle()));
     QApplication::setOrganizationName(QString::fromLatin1(vantaro::OrganisationName()));
+    // Ties the windows to the installed desktop entry: its name and icon in a Wayland task bar.
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.corvale.vantaro"));
 
     vantaro::QtSettingsStore settings;
     vantaro::QtFileDialogs dialogs;
