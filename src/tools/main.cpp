@@ -73,12 +73,20 @@ int Main(int argc, char** argv) {
     const VerbArgs args(argv + 2, argv + argc);
     QuietPrompts prompts;
     const ScopedPlatform platform({nullptr, nullptr, &prompts, nullptr, nullptr, nullptr});
+    int status = kExitOk;
     try {
-        return verb->run(args, std::cout, std::cerr);
+        status = verb->run(args, std::cout, std::cerr);
     } catch (const std::exception& error) {
         std::cerr << "vantaro-store " << first << ": " << error.what() << '\n';
         return kExitBadInput;
     }
+    // What a verb prints may be the data asked for (unpack's text): output lost to a full disk
+    // is a failure, not a success.
+    if (!std::cout.flush()) {
+        std::cerr << "vantaro-store " << first << ": cannot write standard output\n";
+        return kExitBadInput;
+    }
+    return status;
 }
 
 }  // namespace vantaro::tool
