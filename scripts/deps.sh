@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Installs the Debian 12 packages needed to build, test and run Vantaro; only those missing.
-# "scripts/deps.sh package" adds those that build, validate and try out the Debian packages.
+# "scripts/deps.sh package" adds those that build, validate and try out the Debian packages;
+# "scripts/deps.sh windows" those that cross-compile the core for Windows and test it under Wine.
 set -euo pipefail
 
 packages=(
@@ -21,6 +22,13 @@ if [[ "${1:-}" == package ]]; then
     desktop-file-utils appstream lintian  # validators of the desktop entry, the metadata and the packages
     shared-mime-info xdg-utils libfile-mimeinfo-perl  # the file type as the desktop tells it (xdg-mime)
     imagemagick zip                     # a screenshot of the installed program; an OpenDocument file to compare
+  )
+fi
+if [[ "${1:-}" == windows ]]; then
+  packages+=(
+    g++-mingw-w64-x86-64 g++-mingw-w64-i686  # the Windows cross compilers, 64- and 32-bit
+    googletest                          # GoogleTest's sources, built for Windows
+    wine64                              # runs the Windows tests
   )
 fi
 

@@ -9,7 +9,7 @@
 #include <fstream>
 #include <stdexcept>
 
-#include <unistd.h>
+#include "routines/SystemFiles.h"
 
 namespace vantaro::bench {
 
@@ -69,9 +69,8 @@ std::optional<std::vector<StoreShape>> ShapesFromArguments(int argc, char** argv
 }
 
 ScratchFolder::ScratchFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantaro-bench-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
-    path_ = pattern;
+    path_ = sys::CreateUniqueFolder((std::filesystem::temp_directory_path() / "vantaro-bench-XXXXXX").string());
+    if (path_.empty()) throw std::runtime_error("cannot make a temporary folder");
     std::filesystem::current_path(path_);
 }
 

@@ -73,7 +73,7 @@ void CChangeJournal::Adopt(const CJournalContent& content) {
     }
     if (fd_ >= 0) sys::CloseFile(fd_);
     fd_ = fd;
-    if (!sys::ReplaceFile(fresh, path_)) {
+    if (!sys::RenameOver(fresh, path_)) {
         sys::CloseFile(fd_);
         fd_ = -1;
         sys::RemoveFile(fresh);
@@ -125,7 +125,7 @@ std::string SetJournalAside(const std::string& path) {
     if (name.starts_with(".")) name.erase(0, 1);
     if (name.ends_with(kJournalExtension)) name.erase(name.size() - std::strlen(kJournalExtension));
     aside.replace_filename(name + " (unsaved changes set aside " + stamp + ")" + kJournalExtension);
-    if (!sys::ReplaceFile(path, aside.string())) Fail("cannot set the journal " + path + " aside");
+    if (!sys::RenameOver(path, aside.string())) Fail("cannot set the journal " + path + " aside");
     return aside.string();
 }
 

@@ -117,21 +117,43 @@ private:
     std::string path_;
 };
 
+// Copies the file's bytes into the open file; false, with errno set, when they could not be.
+bool CopyFileInto(const std::string& path, int fd) {
+    const int source = sys::OpenFile(path, sys::OpenFor::Reading);
+    if (source < 0) return false;
+    char buffer[1 << 16];
+    long long got = 0;
+    bool written = true;
+    while (written && (got = sys::ReadSome(source, buffer, sizeof buffer)) > 0)
+        for (long long done = 0; written && done < got;) {
+            const long long wrote = sys::WriteSome(fd, buffer + done, static_cast<std::size_t>(got - done));
+            if (wrote < 0 && errno == EINTR) continue;
+            written = wrote > 0;
+            if (wrote == 0) errno = ENOSPC;
+            done += std::max(wrote, 0LL);
+        }
+    const int error = errno;
+    sys::CloseFile(source);
+    errno = error;
+    return written && got == 0;
+}
+
 // The copy is made under a unique name and renamed over the backup, so an older backup stays
 // whole until the new one is, and a read-only older backup is replaced all the same.
 void CopyToBackup(const std::string& path, const std::string& backupPath) {
     std::error_code error;
     if (backupPath.empty() || !fs::exists(path, error)) return;
     std::string copy;
-    sys::CloseFile(CreatePrivateFileBeside(backupPath, copy));
-    try {
-        fs::copy_file(path, copy, fs::copy_options::overwrite_existing);
-        fs::rename(copy, backupPath);
-    } catch (const fs::filesystem_error& failure) {
+    const int fd = CreatePrivateFileBeside(backupPath, copy);
+    bool copied = CopyFileInto(path, fd) && sys::SetFileMode(fd, sys::FactsOf(path).mode);
+    int failure = errno;
+    if (!sys::CloseFile(fd) && copied) copied = false, failure = errno;
+    if (copied && !sys::RenameOver(copy, backupPath)) copied = false, failure = errno;
+    if (!copied) {
         sys::RemoveFile(copy);
         const std::uintmax_t size = fs::file_size(path, error);
-        throw EInOutError(DescribeWriteFailure("cannot copy " + path + " to " + backupPath, failure.code().value(),
-                                           FolderOf(backupPath), error ? 0 : size));
+        throw EInOutError(DescribeWriteFailure("cannot copy " + path + " to " + backupPath, failure,
+                                               FolderOf(backupPath), error ? 0 : size));
     }
 }
 
@@ -179,7 +201,7 @@ void ReplaceFileSafely(const std::string& givenPath, std::string_view content, c
     RunStep(SaveStep::ReadBack, [&] { readBack(file->Path()); });
     RunStep(SaveStep::KeepBackup, [&] { CopyToBackup(path, backupPath); });
     RunStep(SaveStep::ReplaceTarget, [&] {
-        if (!sys::ReplaceFile(file->Path(), path)) {
+        if (!sys::RenameOver(file->Path(), path)) {
             FailWithErrno(SaveStep::ReplaceTarget, "cannot rename " + file->Path() + " to " + path);
         }
         file->Release();

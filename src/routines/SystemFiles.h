@@ -37,7 +37,7 @@ void SyncFolderOf(const std::string& file);
 bool SetFileMode(int fd, unsigned mode);
 unsigned NewFileMode();
 // Renames, replacing any file of the new name in one step.
-bool ReplaceFile(const std::string& from, const std::string& to);
+bool RenameOver(const std::string& from, const std::string& to);
 bool RemoveFile(const std::string& path);
 
 struct FileFacts {

@@ -5,6 +5,7 @@
 #include <windows.h>
 #include <fcntl.h>
 #include <io.h>
+#include <share.h>
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -80,15 +81,22 @@ bool Randomise(std::string& name, std::size_t suffixLength) {
 
 }  // namespace
 
+// Opened sharing reading, writing and deleting, so that an open file may be renamed over or
+// removed as on POSIX systems (the journal and the private files of a save are).
 int OpenFile(const std::string& path, OpenFor how) {
-    int flags = _O_BINARY | _O_NOINHERIT;
-    switch (how) {
-        case OpenFor::Reading: flags |= _O_RDONLY; break;
-        case OpenFor::Rewriting: flags |= _O_WRONLY | _O_CREAT | _O_TRUNC; break;
-        case OpenFor::Creating: flags |= _O_WRONLY | _O_CREAT | _O_EXCL; break;
+    const DWORD access = how == OpenFor::Reading ? GENERIC_READ : GENERIC_WRITE;
+    const DWORD disposition = how == OpenFor::Reading   ? OPEN_EXISTING
+                              : how == OpenFor::Creating ? CREATE_NEW
+                                                         : CREATE_ALWAYS;
+    const HANDLE handle =
+        ::CreateFileW(Wide(path).c_str(), access, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                      disposition, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle == INVALID_HANDLE_VALUE) {
+        SetErrnoFromLastError();
+        return -1;
     }
-    int fd = -1;
-    errno = ::_wsopen_s(&fd, Wide(path).c_str(), flags, _SH_DENYNO, _S_IREAD | _S_IWRITE);
+    const int fd = ::_open_osfhandle(reinterpret_cast<intptr_t>(handle), how == OpenFor::Reading ? _O_RDONLY : 0);
+    if (fd < 0) ::CloseHandle(handle);
     return fd;
 }
 
@@ -147,7 +155,7 @@ void SyncFolderOf(const std::string&) {}
 bool SetFileMode(int, unsigned) { return true; }
 unsigned NewFileMode() { return 0666; }
 
-bool ReplaceFile(const std::string& from, const std::string& to) {
+bool RenameOver(const std::string& from, const std::string& to) {
     if (::MoveFileExW(Wide(from).c_str(), Wide(to).c_str(), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
         return true;
     SetErrnoFromLastError();

@@ -196,6 +196,7 @@ TEST_F(DataStoreFileTest, ALostRootIsTakenAgainWhenOneObjectCanBeIt) {
     EXPECT_EQ(factory.SkippedOnOpen().Count(), 0) << "nothing was left out";
 }
 
+#ifndef _WIN32  // pipes, /dev/zero and sparse files are POSIX ones
 // Files that are not data stores' files are refused at once, without reading them: a pipe
 // used to hang the program and a link to /dev/zero to read until memory ran out.
 TEST_F(DataStoreFileTest, OnlyOrdinaryFilesOfAStoresSizeAreRead) {
@@ -226,6 +227,7 @@ TEST_F(DataStoreFileTest, OnlyOrdinaryFilesOfAStoresSizeAreRead) {
         }
     }
 }
+#endif
 
 // A file whose lines end with a lone CR (as some editors and old systems write them) reads
 // as lines, as one with LF alone does.

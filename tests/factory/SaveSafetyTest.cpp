@@ -1,17 +1,19 @@
 #include <gtest/gtest.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <map>
 
 #include "factory/DataStoreErrors.h"
+#include "factory/PrivateFiles.h"
 #include "factory/SafeFileReplace.h"
 #include "factory/StoreArchive.h"
 #include "factory/StoreFixture.h"
+#include "routines/SystemFiles.h"
 #include "routines/XMLRoutines.h"
 #include "support/FakePlatform.h"
+#include "support/LiveProcess.h"
 #include "support/TempDir.h"
 
 namespace vantaro::test {
@@ -184,6 +186,7 @@ TEST_F(SaveSafetyTest, AMissingFolderFailsBeforeAnythingIsWritten) {
     EXPECT_FALSE(factory.HasStatus(StoredStatus::Saved));
 }
 
+#ifndef _WIN32  // a folder of Windows is not read-only to its files
 TEST_F(SaveSafetyTest, AReadOnlyFolderFailsBeforeAnythingIsWritten) {
     if (::geteuid() == 0) GTEST_SKIP() << "a read-only folder does not stop the superuser";
     CTestFactory factory;
@@ -193,6 +196,7 @@ TEST_F(SaveSafetyTest, AReadOnlyFolderFailsBeforeAnythingIsWritten) {
     EXPECT_THROW(factory.Save((dir_ / "locked" / "Year.ods").string()), ESaveError);
     EXPECT_TRUE(fs::is_empty(dir_ / "locked"));
 }
+#endif
 
 // The read-back proof reads the whole new file: damage near its end is found. (It used to read
 // the first line only.)
@@ -232,9 +236,9 @@ TEST_F(SaveSafetyTest, TheNewFileIsWrittenToAUniquePrivateFileBesideTheTarget) {
             const fs::path written = TemporaryFileIn(dir_.path());
             ASSERT_FALSE(written.empty());
             seen.push_back(written.filename().string());
-            struct stat status {};
-            ::stat(written.c_str(), &status);
-            EXPECT_EQ(status.st_mode & 0777, 0600u);
+#ifndef _WIN32  // no permission bits there
+            EXPECT_EQ(sys::FactsOf(written.string()).mode & 0777, 0600u);
+#endif
         });
         factory_.Save(path_);
         factory_.Save(path_);
@@ -284,13 +288,12 @@ TEST_F(SaveSafetyTest, TargetsThatMayNotBeReplacedAreRefusedAndLinksAreFollowed)
 // removes the private files of processes that are gone, and nothing else.
 TEST_F(SaveSafetyTest, StalePrivateFilesOfDeadSavesAreRemovedNextTime) {
     LoadAndChange(dir_.path(), false);
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
+    const std::string host = ThisHostName();
     const auto privateName = [&](const std::string& of, const std::string& owner, const std::string& pid) {
         return "." + of + ".~" + owner + "." + pid + ".k3Xw9Q";
     };
     const std::string deadPid = "99999999";  // above any process ID the system hands out
-    const std::string livePid = std::to_string(::getppid());
+    const std::string livePid = std::to_string(AnotherLiveProcess());
     const std::vector<std::string> stale = {privateName("Year.ods", host, deadPid), privateName("Year.~ods", host, deadPid),
                                             privateName("Year.ods", "far.away", "12")};
     const std::vector<std::string> kept = {privateName("Year.ods", host, livePid), privateName("Year.ods", "near.by", "12"),
@@ -316,10 +319,12 @@ TEST_F(SaveSafetyTest, StalePrivateFilesOfDeadSavesAreRemovedNextTime) {
 TEST(DescribeWriteFailure, NamesAFullDiskWhateverErrorTheSystemGave) {
     const fs::path here = fs::temp_directory_path();
     EXPECT_EQ(DescribeWriteFailure("cannot write x", ENOSPC, here, 0).rfind("cannot write x: the disk is full", 0), 0u);
+#ifdef EDQUOT
     EXPECT_EQ(DescribeWriteFailure("cannot write x", EDQUOT, here, 0).rfind("cannot write x: the disk is full", 0), 0u);
+#endif
     const std::string eio = DescribeWriteFailure("cannot flush x", EIO, here, UINT64_MAX);
     EXPECT_EQ(eio.rfind("cannot flush x: the disk is full (", 0), 0u) << eio;
-    EXPECT_EQ(DescribeWriteFailure("cannot flush x", EIO, here, 1), "cannot flush x: Input/output error");
+    EXPECT_EQ(DescribeWriteFailure("cannot flush x", EIO, here, 1), "cannot flush x: " + std::string(std::strerror(EIO)));
 }
 
 // A new object hidden before its first save stays hidden under its permanent ID. (The hide list

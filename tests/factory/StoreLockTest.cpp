@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/wait.h>
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <fstream>
@@ -10,6 +12,7 @@
 #include "factory/PrivateFiles.h"
 #include "factory/StoreFixture.h"
 #include "support/FakePlatform.h"
+#include "support/LiveProcess.h"
 #include "support/TempDir.h"
 
 namespace vantaro::test {
@@ -49,7 +52,7 @@ TEST_F(StoreLockTest, ASecondRunOpensALockedStoreReadOnly) {
 
     // Another copy of the program: a live process of this machine holds the lock.
     fs::remove(CStoreLock::PathFor(path_));
-    PlantLock(ThisHostName(), ::getppid());
+    PlantLock(ThisHostName(), AnotherLiveProcess());
     CTestFactory second;
     platform_.prompts.answers = {false};
     EXPECT_THROW(Lock(second), EOpenCancelled);
@@ -88,6 +91,7 @@ TEST_F(StoreLockTest, ALockOfAnEndedRunIsTakenOverAfterAsking) {
     ASSERT_TRUE(CStoreLock::OwnerOf(path_).has_value());
     EXPECT_TRUE(CStoreLock::IsThisRun(*CStoreLock::OwnerOf(path_)));
 
+#ifndef _WIN32
     // A process that has ended and is not yet reaped (a zombie) runs no more.
     const pid_t ended = ::fork();
     if (ended == 0) ::_exit(0);
@@ -95,6 +99,7 @@ TEST_F(StoreLockTest, ALockOfAnEndedRunIsTakenOverAfterAsking) {
     ::usleep(50'000);
     EXPECT_TRUE(CStoreLock::IsStale({"anna", ThisHostName(), ended, 0, {}}));
     ::waitpid(ended, nullptr, 0);
+#endif
 
     CLockOwner faraway{"anna", "far.away", 12, 0, std::chrono::system_clock::now()};
     EXPECT_FALSE(CStoreLock::IsStale(faraway));

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <sys/resource.h>
+#endif
 
 #include <csignal>
 #include <filesystem>
@@ -164,6 +166,7 @@ TEST_F(CompressFilesTest, StorePathKeepsTheDirectoryInADirectoryHeader) {
     EXPECT_EQ(archiver_.ExtractText(Path("dirs.lzh"), "SUB\\vantaro.xml"), "in a folder");
 }
 
+#ifndef _WIN32  // a file size limit is POSIX's
 // Makes every file write past limit bytes fail, as a full disk does.
 class FileSizeLimit {
 public:
@@ -211,6 +214,7 @@ TEST_F(CompressFilesTest, WriteFailuresDeleteTheNewArchiveAndKeepTheOldOne) {
     EXPECT_THROW(archiver_.CompressFiles(Path("no/such/folder/a.lzh"), files, TCompLHAMethod::Lh5),
                  ECompLHAWriteFailed);
 }
+#endif
 
 TEST_F(CompressFilesTest, ANameTooLongForTheHeaderIsRefused) {
     const std::string name(231, 'n');  // level 1 holds 230 characters in its one-byte size

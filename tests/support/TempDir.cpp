@@ -1,16 +1,18 @@
 #include "support/TempDir.h"
 
-#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 
+#include "routines/SystemFiles.h"
+
 namespace vantaro::test {
 
 TempDir::TempDir() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "vantaro-test-XXXXXX").string();
-    if (!::mkdtemp(pattern.data())) throw std::runtime_error("cannot create a temporary folder");
-    path_ = pattern;
+    const std::string made =
+        sys::CreateUniqueFolder((std::filesystem::temp_directory_path() / "vantaro-test-XXXXXX").string());
+    if (made.empty()) throw std::runtime_error("cannot create a temporary folder");
+    path_ = made;
 }
 
 TempDir::~TempDir() {

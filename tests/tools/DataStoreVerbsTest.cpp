@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/stat.h>
-#include <unistd.h>
+#endif
 
 #include <fstream>
 
 #include "domain/CRovanFactory.h"
 #include "factory/StoreArchive.h"
+#include "factory/PrivateFiles.h"
 #include "support/FakePlatform.h"
+#include "support/LiveProcess.h"
 #include "support/RunCommand.h"
 #include "support/TempDir.h"
 
@@ -176,7 +179,9 @@ TEST_F(DataStoreVerbsTest, DamagedAndStrangeFilesAreToldApartInOneLine) {
     for (std::size_t at; (at = plain.find("\r\n")) != std::string::npos;) plain.replace(at, 2, "\r");
     WriteFileBytes(Path("Mac.ods"), plain);
     fs::create_directory(dir_ / "Folder.ods");
+#ifndef _WIN32
     ASSERT_EQ(::mkfifo(Path("Pipe.ods").c_str(), 0600), 0);
+#endif
     const struct {
         const char* file;
         int exitCode;
@@ -185,7 +190,9 @@ TEST_F(DataStoreVerbsTest, DamagedAndStrangeFilesAreToldApartInOneLine) {
         {"Header.ods", 2, "could not be opened: it is damaged. The file is left as it is. Open its copy \"Header.~ods\""},
         {"Mac.ods", 0, ""},
         {"Folder.ods", 2, "could not be opened: it is not an ordinary file"},
+#ifndef _WIN32
         {"Pipe.ods", 2, "could not be opened: it is not an ordinary file"},
+#endif
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.file);
@@ -200,9 +207,8 @@ TEST_F(DataStoreVerbsTest, DamagedAndStrangeFilesAreToldApartInOneLine) {
 // A store open in the program is not written over: the program would later save its own copy
 // over the tool's.
 TEST_F(DataStoreVerbsTest, AStoreOpenInTheProgramIsNotWrittenOver) {
-    char host[256] = {};
-    ::gethostname(host, sizeof host - 1);
-    std::ofstream(dir_ / ".Year.ods.lock") << "USER=anna\nHOST=" << host << "\nPID=" << ::getppid() << "\nSINCE=46000\n";
+    std::ofstream(dir_ / ".Year.ods.lock") << "USER=anna\nHOST=" << ThisHostName() << "\nPID=" << AnotherLiveProcess()
+                                           << "\nSINCE=46000\n";
     const std::string before = ReadFileBytes(Path("Year.ods"));
     const CommandResult refused = Run("copy Plain.ods Year.ods");
     EXPECT_EQ(refused.exitCode, 1);

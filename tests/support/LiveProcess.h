@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstdint>
+
+#ifdef _WIN32
+#include <windows.h>
+#include <tlhelp32.h>
+#else
+#include <unistd.h>
+#endif
+
+#include "routines/SystemFiles.h"
+
+namespace vantaro::test {
+
+// The ID of another process of this machine that runs while the test does: the test's parent,
+// or on Windows (which tells no parent simply) the first other process the system lists.
+inline std::int64_t AnotherLiveProcess() {
+#ifdef _WIN32
+    const HANDLE snapshot = ::CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0);
+    PROCESSENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    std::int64_t found = 0;
+    for (bool more = ::Process32FirstW(snapshot, &entry); more && found == 0; more = ::Process32NextW(snapshot, &entry))
+        if (entry.th32ProcessID != 0 && entry.th32ProcessID != ::GetCurrentProcessId()) found = entry.th32ProcessID;
+    ::CloseHandle(snapshot);
+    return found;
+#else
+    return ::getppid();
+#endif
+}
+
+}  // namespace vantaro::test
