@@ -61,5 +61,7 @@ std::string UserName();
 // Whether the process of this machine runs and has not ended.
 bool ProcessRuns(std::int64_t pid);
 std::tm LocalTime(std::time_t time);
+// Standard input and output carry bytes as they are, never line ends turned into CR LF.
+void UseBinaryStandardStreams();
 
 }  // namespace vantaro::sys

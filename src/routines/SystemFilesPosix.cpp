@@ -139,6 +139,8 @@ bool ProcessRuns(std::int64_t pid) {
     return state != 'Z' && state != 'X';
 }
 
+void UseBinaryStandardStreams() {}
+
 std::tm LocalTime(std::time_t time) {
     std::tm local{};
     ::localtime_r(&time, &local);

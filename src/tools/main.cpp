@@ -6,6 +6,7 @@
 
 #include "routines/AppInfo.h"
 #include "routines/Platform.h"
+#include "routines/SystemFiles.h"
 #include "tools/StoreVerb.h"
 
 namespace vantaro::tool {
@@ -49,6 +50,7 @@ bool RegisterVerb(StoreVerb verb) {
 }
 
 int Main(int argc, char** argv) {
+    sys::UseBinaryStandardStreams();
     if (argc < 2) {
         PrintUsage(std::cerr);
         return kExitBadInput;

@@ -119,7 +119,7 @@ TEST_F(DataStoreFileTest, PackedStoreIsAnArchiveOfOneMemberThatReadsToTheSameObj
 
     // The archive is one the peer tool accepts.
     const CommandResult peer = RunCommand("lhasa pq " + ShellQuote(packed));
-    if (peer.exitCode != 127) {
+    if (!IsCommandMissing(peer)) {
         EXPECT_EQ(peer.exitCode, 0);
         EXPECT_EQ(peer.out, ReadFileBytes(plain));
     }
@@ -148,7 +148,7 @@ TEST_F(DataStoreFileTest, ReadingIgnoresIndentationBlankLinesAndStrayLines) {
 
 TEST_F(DataStoreFileTest, OpenOnlyReadsTheOdsExtensionInAnyCaseAndReadsAMissingFileAsEmpty) {
     const std::string saved = SaveSmallStore("Year.ods", false);
-    fs::copy_file(saved, dir_ / "Year.ODS");
+    if (!fs::exists(dir_ / "Year.ODS")) fs::copy_file(saved, dir_ / "Year.ODS");  // one file where case is ignored
     CTestFactory factory;
     factory.Open(saved);
     const std::vector<std::string> loaded = ObjectBlocks(factory);

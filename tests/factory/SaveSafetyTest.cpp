@@ -247,9 +247,9 @@ TEST_F(SaveSafetyTest, TheNewFileIsWrittenToAUniquePrivateFileBesideTheTarget) {
     EXPECT_NE(seen[0], seen[1]);
     EXPECT_EQ(seen[0].rfind(".Year.ods.", 0), 0u);
     EXPECT_EQ(FileNames(dir_.path()), (std::vector<std::string>{"Year.ods", "Year.~ods"}));
-    struct stat status {};
-    ::stat(path_.c_str(), &status);
-    EXPECT_EQ(status.st_mode & 0777, 0640u);
+#ifndef _WIN32  // no permission bits there
+    EXPECT_EQ(sys::FactsOf(path_).mode & 0777, 0640u);
+#endif
 }
 
 // A save never replaces what it should not: a read-only file (it used to be replaced without a
@@ -267,6 +267,12 @@ TEST_F(SaveSafetyTest, TargetsThatMayNotBeReplacedAreRefusedAndLinksAreFollowed)
     EXPECT_EQ(Statuses(), statuses_);
 
     fs::permissions(path_, fs::perms::owner_write, fs::perm_options::add);
+    fs::create_directory(dir_ / "Folder.ods");
+    EXPECT_THROW(factory_.Save((dir_ / "Folder.ods").string()), ESaveError);
+    EXPECT_TRUE(fs::is_empty(dir_ / "Folder.ods"));
+#ifdef _WIN32
+    GTEST_SKIP() << "links are made only by an administrator on Windows";
+#endif
     fs::create_symlink(path_, dir_ / "Link.ods");
     factory_.Save((dir_ / "Link.ods").string());
     EXPECT_TRUE(fs::is_symlink(dir_ / "Link.ods"));
@@ -274,14 +280,9 @@ TEST_F(SaveSafetyTest, TargetsThatMayNotBeReplacedAreRefusedAndLinksAreFollowed)
     EXPECT_EQ(ReadFileBytes(dir_ / "Year.~ods"), saved_) << "the backup is the linked file's";
 
     fs::create_symlink(dir_ / "Gone.ods", dir_ / "Dangling.ods");
-    fs::create_directory(dir_ / "Folder.ods");
-    for (const char* name : {"Dangling.ods", "Folder.ods"}) {
-        SCOPED_TRACE(name);
-        EXPECT_THROW(factory_.Save((dir_ / name).string()), ESaveError);
-    }
+    EXPECT_THROW(factory_.Save((dir_ / "Dangling.ods").string()), ESaveError);
     EXPECT_TRUE(fs::is_symlink(dir_ / "Dangling.ods"));
     EXPECT_FALSE(fs::exists(dir_ / "Gone.ods"));
-    EXPECT_TRUE(fs::is_empty(dir_ / "Folder.ods"));
 }
 
 // A save killed midway leaves its private file behind. The next open or save of that store

@@ -249,6 +249,9 @@ TEST_F(CompressFilesTest, PackFileReplacesAnArchiveOnlyWhenComplete) {
 // The new archive goes to a file of its own, created under a name no file had: a link planted
 // at "OUT.$$$" (a fixed name once) is neither followed nor overwritten.
 TEST_F(CompressFilesTest, ALinkPlantedAtTheTemporaryNameIsNotFollowed) {
+#ifdef _WIN32
+    GTEST_SKIP() << "links are made only by an administrator on Windows";
+#endif
     const std::string victim = File("victim.txt", "keep me");
     const std::string archive = File("out.lzh", "old archive");
     fs::create_symlink(victim, Path("out.$$$"));

@@ -32,6 +32,16 @@ std::string ShellQuote(const std::string& text) {
 #endif
 }
 
+bool IsCommandMissing(const CommandResult& result) { return result.exitCode == 127 || result.exitCode == 9009; }
+
+std::string ChangeFolder(const std::string& folder) {
+#ifdef _WIN32
+    return "cd /d " + ShellQuote(folder);
+#else
+    return "cd " + ShellQuote(folder);
+#endif
+}
+
 CommandResult RunCommand(const std::string& commandLine) {
     namespace fs = std::filesystem;
     const fs::path base = fs::temp_directory_path() /

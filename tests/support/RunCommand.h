@@ -16,4 +16,11 @@ CommandResult RunCommand(const std::string& commandLine);
 // Quotes a text for the shell.
 std::string ShellQuote(const std::string& text);
 
+// Whether the command line's program was not found (the shell's 127, the command interpreter's
+// 9009).
+bool IsCommandMissing(const CommandResult& result);
+
+// The command that makes the folder the current one, any drive's, to be followed by " && ...".
+std::string ChangeFolder(const std::string& folder);
+
 }  // namespace vantaro::test

@@ -47,7 +47,7 @@ protected:
 
     std::string Path(const std::string& name) const { return (dir_ / name).string(); }
     CommandResult Run(const std::string& arguments) const {
-        return RunCommand("cd " + ShellQuote(dir_.path().string()) + " && " + Tool() + " " + arguments);
+        return RunCommand(ChangeFolder(dir_.path().string()) + " && " + Tool() + " " + arguments);
     }
 
     FakePlatform platform_;
