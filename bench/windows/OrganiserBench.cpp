@@ -16,12 +16,12 @@
 #include <unistd.h>
 
 #include "domain/CRovanFactory.h"
-#include "routines/Platform.h"
+#include "grid/LocalPath.h"
 #include "grid/OffscreenPlatform.h"
+#include "routines/Platform.h"
 #include "store/BenchSupport.h"
 #include "store/StoreFiles.h"
 #include "windows/FixedDialogs.h"
-#include "windows/LocalPath.h"
 #include "windows/main/TFormMain.h"
 
 namespace vantaro::bench {

@@ -11,9 +11,9 @@
 #include "app/TFormStartup.h"
 #include "domain/CRovanFactory.h"
 #include "factory/CStoreLock.h"
+#include "grid/LocalPath.h"
 #include "spelling/HunspellChecker.h"
 #include "windows/DataWindows.h"
-#include "windows/LocalPath.h"
 #include "windows/main/TFormMain.h"
 #include "wizards/Wizards.h"
 

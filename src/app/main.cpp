@@ -11,6 +11,7 @@
 #include "app/ProgramRun.h"
 #include "app/QtSettingsStore.h"
 #include "app/TerminationRequests.h"
+#include "grid/LocalPath.h"
 #include "routines/AppInfo.h"
 #include "windows/FileDialogs.h"
 #include "windows/main/TFormMain.h"
@@ -56,7 +57,7 @@ int main(int argc, char** argv) {
     vantaro::QtSettingsStore settings;
     vantaro::QtFileDialogs dialogs;
     const QString unsaved = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    vantaro::ProgramRun run({&settings, &dialogs, nullptr, unsaved.toLocal8Bit().toStdString()});
+    vantaro::ProgramRun run({&settings, &dialogs, nullptr, vantaro::ToLocalPath(unsaved)});
     run.Start(QApplication::arguments());
     const vantaro::TerminationRequests termination([&run] { run.FormMain().EndOnRequest(); });
     TakeScreenshotWhenAsked();

@@ -89,13 +89,13 @@ void CChangeJournal::Discard() {
 }
 
 std::string CChangeJournal::PathBeside(const std::string& store) {
-    const fs::path path(store);
-    return (FolderOf(path) / ("." + path.filename().string() + kJournalExtension)).string();
+    const fs::path path = sys::NativePath(store);
+    return sys::PathText(FolderOf(path) / sys::NativePath("." + sys::PathText(path.filename()) + kJournalExtension));
 }
 
 std::string CChangeJournal::PathInFolder(const std::string& folder) {
-    return (fs::path(folder) / ("unsaved-" + ThisHostName() + "-" + std::to_string(sys::ProcessId()) + kJournalExtension))
-        .string();
+    return sys::PathText(sys::NativePath(folder) / sys::NativePath("unsaved-" + ThisHostName() + "-" +
+                                                                    std::to_string(sys::ProcessId()) + kJournalExtension));
 }
 
 std::optional<CJournalFound> ReadJournalFile(const std::string& path) {
@@ -120,13 +120,13 @@ std::string SetJournalAside(const std::string& path) {
     char stamp[32];
     const std::tm local = sys::LocalTime(now);
     std::strftime(stamp, sizeof stamp, "%Y-%m-%d %H.%M.%S", &local);
-    fs::path aside(path);
-    std::string name = aside.filename().string();
+    fs::path aside = sys::NativePath(path);
+    std::string name = sys::PathText(aside.filename());
     if (name.starts_with(".")) name.erase(0, 1);
     if (name.ends_with(kJournalExtension)) name.erase(name.size() - std::strlen(kJournalExtension));
-    aside.replace_filename(name + " (unsaved changes set aside " + stamp + ")" + kJournalExtension);
-    if (!sys::RenameOver(path, aside.string())) Fail("cannot set the journal " + path + " aside");
-    return aside.string();
+    aside.replace_filename(sys::NativePath(name + " (unsaved changes set aside " + stamp + ")" + kJournalExtension));
+    if (!sys::RenameOver(path, sys::PathText(aside))) Fail("cannot set the journal " + path + " aside");
+    return sys::PathText(aside);
 }
 
 }  // namespace vantaro

@@ -39,17 +39,17 @@ bool Create(const std::string& path) {
 CStoreLock::~CStoreLock() { Release(); }
 
 std::string CStoreLock::PathFor(const std::string& store) {
-    const fs::path path(store);
+    const fs::path path = sys::NativePath(store);
     const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    return (folder / ("." + path.filename().string() + ".lock")).string();
+    return sys::PathText(folder / sys::NativePath("." + sys::PathText(path.filename()) + ".lock"));
 }
 
 std::optional<CLockOwner> CStoreLock::OwnerOf(const std::string& store) {
     const std::string path = PathFor(store);
     std::error_code error;
-    const auto written = fs::last_write_time(path, error);
+    const auto written = fs::last_write_time(sys::NativePath(path), error);
     if (error) return std::nullopt;
-    std::ifstream in(path);
+    std::ifstream in(sys::NativePath(path));
     CLockOwner owner;
     owner.lastSign = std::chrono::file_clock::to_sys(written);
     for (std::string line; std::getline(in, line);) {
@@ -101,7 +101,7 @@ void CStoreLock::Release() {
 
 void CStoreLock::Refresh() {
     std::error_code ignored;
-    if (!path_.empty()) fs::last_write_time(path_, fs::file_time_type::clock::now(), ignored);
+    if (!path_.empty()) fs::last_write_time(sys::NativePath(path_), fs::file_time_type::clock::now(), ignored);
 }
 
 }  // namespace vantaro

@@ -1,4 +1,5 @@
 #include "factory/DataStoreErrors.h"
+#include "routines/SystemFiles.h"
 
 #include <filesystem>
 
@@ -18,7 +19,7 @@ std::string WhatHappened(StoreFault fault) {
 std::string WhatToDo(StoreFault fault, const std::filesystem::path& file) {
     switch (fault) {
         case StoreFault::Damaged: {
-            const std::string copy = std::filesystem::path(file).replace_extension(".~ods").filename().string();
+            const std::string copy = sys::PathText(std::filesystem::path(file).replace_extension(".~ods").filename());
             return "The file is left as it is. Open its copy \"" + copy +
                    "\" from the same folder, or a copy from your backup folder, instead.";
         }
@@ -34,8 +35,8 @@ std::string WhatToDo(StoreFault fault, const std::filesystem::path& file) {
 }  // namespace
 
 std::string DataStoreFaultMessage(StoreFault fault, const std::string& fileName, int line, const std::string& reason) {
-    const std::filesystem::path file(fileName);
-    return "\"" + file.filename().string() + "\" could not be opened: " + WhatHappened(fault) + ". " +
+    const std::filesystem::path file = sys::NativePath(fileName);
+    return "\"" + sys::PathText(file.filename()) + "\" could not be opened: " + WhatHappened(fault) + ". " +
            WhatToDo(fault, file) + " (Details: " + DataStoreMessage(fileName, line, reason) + ")";
 }
 

@@ -54,7 +54,7 @@ std::int64_t ModificationTimeOf(const std::string& path) {
 }
 
 std::string BackupPathOf(const std::string& path) {
-    return std::filesystem::path(path).replace_extension(kBackupExtension).string();
+    return sys::PathText(sys::NativePath(path).replace_extension(kBackupExtension));
 }
 
 // The read-back proof: the whole file read again holds exactly the text, unpacked and its CRC
@@ -175,9 +175,9 @@ void CFactory::TakeOverStore(const std::string& path, CObjectStore& fresh, const
 void CFactory::CheckSaveOverDamagedFile(const std::string& path) {
     std::error_code error;
     if (skippedOnOpen_.Count() == 0 || lossAccepted_ || fileName_.empty() ||
-        !(path == fileName_ || std::filesystem::equivalent(path, fileName_, error)))
+        !(path == fileName_ || std::filesystem::equivalent(sys::NativePath(path), sys::NativePath(fileName_), error)))
         return;
-    std::string text = "\"" + std::filesystem::path(path).filename().string() +
+    std::string text = "\"" + sys::PathText(sys::NativePath(path).filename()) +
                        "\" could not be read whole when it was opened:";
     for (const std::string& line : skippedOnOpen_.Lines()) text += "\r\n- " + line;
     text += "\r\n\r\nSaving over it leaves that out of the file for good. Save over it all the same? No keeps the "

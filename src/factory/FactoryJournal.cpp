@@ -134,11 +134,13 @@ std::vector<CJournalFound> CFactory::FindUnsavedJournals() const {
     std::vector<CJournalFound> found;
     std::error_code error;
     if (unsavedJournalFolder_.empty()) return found;
-    for (fs::directory_iterator it(unsavedJournalFolder_, error), end; !error && it != end; it.increment(error)) {
-        const std::string name = it->path().filename().string();
+    for (fs::directory_iterator it(sys::NativePath(unsavedJournalFolder_), error), end; !error && it != end;
+         it.increment(error)) {
+        const std::string name = sys::PathText(it->path().filename());
         if (!name.starts_with("unsaved-") || !name.ends_with(".journal")) continue;
-        if (journal_ && journal_->Path() == it->path().string()) continue;
-        std::optional<CJournalFound> journal = ReadJournalFile(it->path().string());
+        const std::string path = sys::PathText(it->path());
+        if (journal_ && journal_->Path() == path) continue;
+        std::optional<CJournalFound> journal = ReadJournalFile(path);
         if (journal && !JournalOwnerRuns(journal->content.header)) found.push_back(std::move(*journal));
     }
     return found;

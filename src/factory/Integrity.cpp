@@ -17,6 +17,7 @@
 #include "routines/DebugLog.h"
 #include "routines/Errors.h"
 #include "routines/Platform.h"
+#include "routines/SystemFiles.h"
 #include "routines/TextBasics.h"
 #include "routines/XMLRoutines.h"
 
@@ -100,7 +101,7 @@ CFactory::IntegrityCounts CFactory::FindErrorsInEmptiedStore() {
 }
 
 std::string CFactory::DebugLogFolder() const {
-    if (!fileName_.empty()) return std::filesystem::path(fileName_).parent_path().string();
+    if (!fileName_.empty()) return sys::PathText(sys::NativePath(fileName_).parent_path());
     return unsavedJournalFolder_;
 }
 

@@ -17,9 +17,12 @@ namespace fs = std::filesystem;
 constexpr std::string_view kRandomPart = "XXXXXX";
 constexpr auto kForeignFileAge = std::chrono::hours(24);
 
-fs::path FolderOf(const fs::path& target) { return target.has_parent_path() ? target.parent_path() : fs::path("."); }
+fs::path FolderOf(const std::string& target) {
+    const fs::path path = sys::NativePath(target);
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
 
-std::string PrefixOf(const fs::path& target) { return "." + target.filename().string() + ".~"; }
+std::string PrefixOf(const std::string& target) { return "." + sys::PathText(sys::NativePath(target).filename()) + ".~"; }
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;
@@ -57,23 +60,23 @@ std::string ThisHostName() { return sys::HostName(); }
 
 bool ProcessRunsHere(std::int64_t pid) { return sys::ProcessRuns(pid); }
 
-int CreatePrivateFileBeside(const fs::path& target, std::string& name) {
+int CreatePrivateFileBeside(const std::string& target, std::string& name) {
     const fs::path folder = FolderOf(target);
-    name = (folder / (PrefixOf(target) + ThisHostName() + "." + std::to_string(sys::ProcessId()) + "." + std::string(kRandomPart)))
-               .string();
+    name = sys::PathText(folder / sys::NativePath(PrefixOf(target) + ThisHostName() + "." +
+                                                  std::to_string(sys::ProcessId()) + "." + std::string(kRandomPart)));
     const int fd = sys::CreateUniqueFile(name);
     if (fd < 0)
-        throw EInOutError("cannot create a file in " + folder.string() + ": " + std::strerror(errno));
+        throw EInOutError("cannot create a file in " + sys::PathText(folder) + ": " + std::strerror(errno));
     return fd;
 }
 
-int RemoveStalePrivateFiles(const fs::path& target) {
+int RemoveStalePrivateFiles(const std::string& target) {
     const std::string prefix = PrefixOf(target);
     const std::string host = ThisHostName();
     int removed = 0;
     std::error_code error;
     for (fs::directory_iterator it(FolderOf(target), error), end; !error && it != end; it.increment(error)) {
-        const std::optional<Owner> owner = OwnerOf(it->path().filename().string(), prefix);
+        const std::optional<Owner> owner = OwnerOf(sys::PathText(it->path().filename()), prefix);
         if (!owner || !IsStale(*it, *owner, host)) continue;
         std::error_code ignored;
         if (fs::remove(it->path(), ignored)) ++removed;

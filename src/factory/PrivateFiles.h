@@ -21,12 +21,12 @@ bool ProcessRunsHere(std::int64_t pid);
 
 // Creates such a file for the target, exclusively and without following links, and returns its
 // descriptor; name receives its path. Raises EInOutError when it cannot be created.
-int CreatePrivateFileBeside(const std::filesystem::path& target, std::string& name);
+int CreatePrivateFileBeside(const std::string& target, std::string& name);
 
 // Removes the private files of the target's name left beside it by processes that are gone:
 // this machine's whose process no longer runs, and another machine's once they are a day old
 // (a process there cannot be asked). Files of live processes, and any other file, stay.
 // Returns how many were removed; never fails.
-int RemoveStalePrivateFiles(const std::filesystem::path& target);
+int RemoveStalePrivateFiles(const std::string& target);
 
 }  // namespace vantaro

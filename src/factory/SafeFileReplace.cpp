@@ -27,13 +27,16 @@ SaveStepHook& Hook() {
 
 std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
+fs::path FolderOf(const std::string& file) {
+    const fs::path path = sys::NativePath(file);
+    return path.has_parent_path() ? path.parent_path() : fs::path(".");
+}
 
 
 }  // namespace
 
 std::string DescribeWriteFailure(const std::string& what, int error, const fs::path& folder, std::uint64_t needed) {
-    const std::optional<std::uint64_t> free = sys::FreeSpaceIn(folder.string());
+    const std::optional<std::uint64_t> free = sys::FreeSpaceIn(sys::PathText(folder));
     if (sys::IsDiskFull(error) || (free && *free < needed)) {
         std::string text = what + ": the disk is full";
         if (free) text += " (" + std::to_string(*free) + " bytes free, " + std::to_string(needed) + " needed)";
@@ -70,7 +73,7 @@ unsigned ModeFor(const std::string& path) {
 // The private file beside the target; removed on destruction unless released.
 class TemporaryFile {
 public:
-    explicit TemporaryFile(const fs::path& target) { fd_ = CreatePrivateFileBeside(target, path_); }
+    explicit TemporaryFile(const std::string& target) { fd_ = CreatePrivateFileBeside(target, path_); }
     ~TemporaryFile() {
         if (fd_ >= 0) sys::CloseFile(fd_);
         if (!path_.empty()) sys::RemoveFile(path_);
@@ -141,8 +144,7 @@ bool CopyFileInto(const std::string& path, int fd) {
 // The copy is made under a unique name and renamed over the backup, so an older backup stays
 // whole until the new one is, and a read-only older backup is replaced all the same.
 void CopyToBackup(const std::string& path, const std::string& backupPath) {
-    std::error_code error;
-    if (backupPath.empty() || !fs::exists(path, error)) return;
+    if (backupPath.empty() || !sys::FactsOf(path).exists) return;
     std::string copy;
     const int fd = CreatePrivateFileBeside(backupPath, copy);
     bool copied = CopyFileInto(path, fd) && sys::SetFileMode(fd, sys::FactsOf(path).mode);
@@ -151,9 +153,8 @@ void CopyToBackup(const std::string& path, const std::string& backupPath) {
     if (copied && !sys::RenameOver(copy, backupPath)) copied = false, failure = errno;
     if (!copied) {
         sys::RemoveFile(copy);
-        const std::uintmax_t size = fs::file_size(path, error);
         throw EInOutError(DescribeWriteFailure("cannot copy " + path + " to " + backupPath, failure,
-                                               FolderOf(backupPath), error ? 0 : size));
+                                               FolderOf(backupPath), sys::FactsOf(path).size));
     }
 }
 
@@ -161,13 +162,14 @@ void CopyToBackup(const std::string& path, const std::string& backupPath) {
 // refused: replacing it would put a file where the link was and leave the store it meant behind.
 std::string ResolveTarget(const std::string& givenPath) {
     std::error_code error;
-    if (!fs::is_symlink(givenPath, error)) return givenPath;
-    const fs::path resolved = fs::canonical(givenPath, error);
+    const fs::path given = sys::NativePath(givenPath);
+    if (!fs::is_symlink(given, error)) return givenPath;
+    const fs::path resolved = fs::canonical(given, error);
     if (error) {
-        const fs::path pointsTo = fs::read_symlink(givenPath, error);
-        throw EInOutError(givenPath + " is a link to " + pointsTo.string() + ", which does not exist");
+        const fs::path pointsTo = fs::read_symlink(given, error);
+        throw EInOutError(givenPath + " is a link to " + sys::PathText(pointsTo) + ", which does not exist");
     }
-    return resolved.string();
+    return sys::PathText(resolved);
 }
 
 // Refuses a target that is there but may not be replaced.
@@ -191,7 +193,7 @@ void ReplaceFileSafely(const std::string& givenPath, std::string_view content, c
         CheckTarget(path);
     });
     const std::string backupPath =
-        backupExtension.empty() ? std::string() : fs::path(path).replace_extension(backupExtension).string();
+        backupExtension.empty() ? std::string() : sys::PathText(sys::NativePath(path).replace_extension(backupExtension));
     RemoveStalePrivateFiles(path);
     if (!backupPath.empty()) RemoveStalePrivateFiles(backupPath);
     std::unique_ptr<TemporaryFile> file;

@@ -11,6 +11,7 @@
 #include "factory/CFactory.h"
 #include "routines/AppInfo.h"
 #include "routines/Platform.h"
+#include "routines/SystemFiles.h"
 
 namespace vantaro {
 namespace {
@@ -160,7 +161,7 @@ private:
 std::string& ProgramFolderValue() {
     static std::string folder = [] {
         std::error_code error;
-        std::string current = std::filesystem::current_path(error).string();
+        std::string current = sys::PathText(std::filesystem::current_path(error));
         if (error || current.empty()) return std::string();
         if (current.back() != '/') current += '/';
         return current;

@@ -16,7 +16,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-std::string FileNameOf(const std::string& path) { return "\"" + fs::path(path).filename().string() + "\""; }
+std::string FileNameOf(const std::string& path) { return "\"" + sys::PathText(sys::NativePath(path).filename()) + "\""; }
 
 std::string HolderText(const CLockOwner& owner) {
     std::string text = (owner.user.empty() ? std::string("someone") : owner.user) + " on " +
@@ -27,7 +27,7 @@ std::string HolderText(const CLockOwner& owner) {
 
 bool SameFile(const std::string& a, const std::string& b) {
     std::error_code error;
-    return a == b || fs::equivalent(a, b, error);
+    return a == b || fs::equivalent(sys::NativePath(a), sys::NativePath(b), error);
 }
 
 }  // namespace
@@ -49,7 +49,7 @@ void CFactory::RefreshLock() {
 CFactory::LockDecision CFactory::DecideLock(const std::string& path) const {
     LockDecision decision;
     std::error_code error;
-    if (!locking_ || !fs::exists(path, error)) return decision;
+    if (!locking_ || !fs::exists(sys::NativePath(path), error)) return decision;
     const std::optional<CLockOwner> owner = CStoreLock::OwnerOf(path);
     if (!owner || CStoreLock::IsThisRun(*owner)) return decision;
     const std::string file = FileNameOf(path);
@@ -80,7 +80,7 @@ void CFactory::ApplyLock(const std::string& path, const LockDecision& decision) 
     if (!lock_) lock_ = std::make_unique<CStoreLock>();
     readOnly_ = decision.readOnly;
     std::error_code error;
-    if (!readOnly_ && fs::exists(path, error)) {
+    if (!readOnly_ && fs::exists(sys::NativePath(path), error)) {
         if (lock_->Take(path, decision.takeOver)) return;
         readOnly_ = true;  // another run took it in the meantime
     }

@@ -16,6 +16,7 @@
 #include "grid/GridController.h"
 #include "grid/GridErrors.h"
 #include "grid/GridPageReport.h"
+#include "grid/LocalPath.h"
 #include "grid/TFrameGridAncestor.h"
 #include "routines/TextBasics.h"
 #include "routines/Words.h"
@@ -132,8 +133,8 @@ bool TFrameGridAncestor::SaveAsPdf(const QString& path, WorkProgress* progress) 
         if (!pdf.isEmpty()) {
             try {
                 const std::string_view content(pdf.constData(), static_cast<std::size_t>(pdf.size()));
-                ReplaceFileSafely(QFile::encodeName(path).toStdString(), content, {}, [&](const std::string& written) {
-                    QFile file(QFile::decodeName(QByteArray::fromStdString(written)));
+                ReplaceFileSafely(ToLocalPath(path), content, {}, [&](const std::string& written) {
+                    QFile file(FromLocalPath(written));
                     if (!file.open(QIODevice::ReadOnly) || file.readAll() != pdf)
                         throw EInOutError("the PDF file does not read back as it was written");
                 });

@@ -7,6 +7,7 @@
 #include "lha/LhaErrors.h"
 #include "lha/LhaMethods.h"
 #include "lha/MemberNames.h"
+#include "routines/SystemFiles.h"
 
 namespace vantaro::lha {
 namespace {
@@ -75,7 +76,7 @@ void UnpackMemberToFile(ArchiveInput& input, const MemberHeader& header,
     } catch (const std::filesystem::filesystem_error&) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);
-        throw EInOutError("Cannot write file " + output.string());
+        throw EInOutError("Cannot write file " + sys::PathText(output));
     } catch (...) {
         std::error_code ignored;
         std::filesystem::remove(partial, ignored);

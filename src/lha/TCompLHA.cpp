@@ -9,6 +9,7 @@
 #include "lha/LhaArchiveWriter.h"
 #include "lha/LhaErrors.h"
 #include "lha/MemberNames.h"
+#include "routines/SystemFiles.h"
 #include "routines/TextBasics.h"
 
 namespace vantaro {
@@ -32,9 +33,9 @@ bool SamePath(const fs::path& a, const fs::path& b) {
 std::vector<fs::path> ExistingFiles(const std::vector<std::string>& names) {
     std::vector<fs::path> files;
     for (const std::string& name : names) {
-        const fs::path path(name);
+        const fs::path path = sys::NativePath(name);
         std::error_code error;
-        if (!HasWildcard(path.filename().string())) {
+        if (!HasWildcard(sys::PathText(path.filename()))) {
             if (fs::is_regular_file(path, error)) files.push_back(path);
             continue;
         }
@@ -42,7 +43,7 @@ std::vector<fs::path> ExistingFiles(const std::vector<std::string>& names) {
         std::vector<fs::path> matches;
         for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
             if (entry->is_regular_file(error) &&
-                lha::WildcardMatch(path.filename().string(), entry->path().filename().string()))
+                lha::WildcardMatch(sys::PathText(path.filename()), sys::PathText(entry->path().filename())))
                 matches.push_back(path.has_parent_path() ? folder / entry->path().filename()
                                                          : entry->path().filename());
         std::sort(matches.begin(), matches.end());
@@ -73,12 +74,12 @@ enum class WritePhase { NewMembers, OldMembers };
 }  // namespace
 
 std::string TCompLHA::MemberNameFor(const std::string& path) const {
-    const fs::path file(path);
-    std::string name = file.filename().string();
+    const fs::path file = sys::NativePath(path);
+    std::string name = sys::PathText(file.filename());
     if (storePath_) {
         std::string directory;
         for (const fs::path& part : file.relative_path().parent_path())
-            if (part != "." && part != "..") directory += part.string() + lha::kMemberSeparator;
+            if (part != "." && part != "..") directory += sys::PathText(part) + lha::kMemberSeparator;
         name = directory + name;
     }
     return name;
@@ -89,14 +90,14 @@ std::string TCompLHA::StoredMemberName(const std::string& name) const {
 }
 
 void TCompLHA::CompressFiles(const std::string& archive, std::vector<std::string>& files, TCompLHAMethod method) {
-    const fs::path archivePath(archive);
+    const fs::path archivePath = sys::NativePath(archive);
     const bool replacing = fs::exists(archivePath);
     // A new archive is written straight; one that replaces an archive goes to a file of its own
     // beside it first (named as below, made unique), so the old one stays whole until the new one is.
     const fs::path named = replacing ? fs::path(archivePath).replace_extension(kNewArchiveExtension) : archivePath;
     const std::vector<fs::path> inputs = ExistingFiles(files);
     for (const fs::path& input : inputs)
-        if (SamePath(input, named)) throw ECompLHAAddToItself(named.string());
+        if (SamePath(input, named)) throw ECompLHAAddToItself(sys::PathText(named));
 
     fs::path target;
     std::vector<std::string> written;
@@ -108,7 +109,7 @@ void TCompLHA::CompressFiles(const std::string& archive, std::vector<std::string
         for (const fs::path& input : inputs) {
             const lha::FileStamp stamp = lha::StampOf(input);
             const MemberHeader header =
-                SingleMemberHeader(MemberNameFor(input.string()), stamp.dosTime, stamp.attributes);
+                SingleMemberHeader(MemberNameFor(sys::PathText(input)), stamp.dosTime, stamp.attributes);
             if (!allowDuplicates_ && ContainsName(written, header.name)) continue;
             lha::FileMemberData data(input);
             offset = lha::WriteMember(out, offset, header, data, method, onProgress_);
@@ -136,7 +137,7 @@ void TCompLHA::CompressFiles(const std::string& archive, std::vector<std::string
     if (replacing) {
         std::error_code error;
         fs::rename(target, archivePath, error);
-        if (error) throw ECompLHAReplaceFailed(archive, target.string());
+        if (error) throw ECompLHAReplaceFailed(archive, sys::PathText(target));
     }
     files = written;
 }
@@ -145,15 +146,15 @@ void TCompLHA::ExpandFiles(const std::string& archive, std::vector<std::string>&
     const std::vector<std::string> entries = names;
     names.clear();
     std::vector<std::string> written;
-    lha::BinaryFile file(archive, lha::BinaryFile::Mode::Read);
+    lha::BinaryFile file(sys::NativePath(archive), lha::BinaryFile::Mode::Read);
     lha::FileArchiveInput input(file);
     lha::ForEachMember(input, [&](const MemberHeader& header) {
         if (lha::IsDirectoryEntry(header) || !lha::MemberSelected(header.name, entries)) return true;
         const std::string plainName = lha::PlainFileName(header.name);
         if (plainName.empty()) return true;
-        const fs::path output = fs::path(targetPath_) / plainName;
+        const fs::path output = sys::NativePath(targetPath_) / plainName;
         lha::UnpackMemberToFile(input, header, output, onProgress_);
-        written.push_back(output.string());
+        written.push_back(sys::PathText(output));
         return true;
     });
     names = written;
@@ -176,18 +177,18 @@ TCompLHAMethod TCompLHA::PackingMethod() const {
 void TCompLHA::WriteSingleMember(const std::string& archive, const MemberHeader& header, lha::MemberData& data) {
     fs::path target;
     try {
-        lha::BinaryFile out(fs::path(archive).replace_extension(kNewArchiveExtension),
+        lha::BinaryFile out(sys::NativePath(archive).replace_extension(kNewArchiveExtension),
                             lha::BinaryFile::Mode::CreateUnique);
         target = out.Path();
         lha::WriteArchiveEnd(out, lha::WriteMember(out, 0, header, data, PackingMethod(), onProgress_));
         out.Close();
-        fs::rename(target, archive);
+        fs::rename(target, sys::NativePath(archive));
     } catch (const lha::EFileWriteFailed&) {
         RemoveQuietly(target);
         throw ECompLHAWriteFailed();
     } catch (const fs::filesystem_error&) {
         RemoveQuietly(target);
-        throw ECompLHAReplaceFailed(archive, target.string());
+        throw ECompLHAReplaceFailed(archive, sys::PathText(target));
     } catch (...) {
         RemoveQuietly(target);
         throw;
@@ -195,8 +196,8 @@ void TCompLHA::WriteSingleMember(const std::string& archive, const MemberHeader&
 }
 
 void TCompLHA::PackFile(const std::string& file, const std::string& archive, const std::string& memberName) {
-    lha::FileMemberData data(file);
-    const lha::FileStamp stamp = lha::StampOf(file);
+    lha::FileMemberData data(sys::NativePath(file));
+    const lha::FileStamp stamp = lha::StampOf(sys::NativePath(file));
     WriteSingleMember(archive, SingleMemberHeader(memberName, stamp.dosTime, stamp.attributes), data);
 }
 
@@ -218,11 +219,11 @@ std::string TCompLHA::PackTextToArchiveData(std::string_view text, const std::st
 }
 
 bool TCompLHA::ExtractFile(const std::string& archive, const std::string& memberName, const std::string& outputPath) {
-    lha::BinaryFile file(archive, lha::BinaryFile::Mode::Read);
+    lha::BinaryFile file(sys::NativePath(archive), lha::BinaryFile::Mode::Read);
     lha::FileArchiveInput input(file);
     const std::optional<MemberHeader> header = lha::FindMember(input, memberName);
     if (!header) return false;
-    lha::UnpackMemberToFile(input, *header, outputPath, onProgress_);
+    lha::UnpackMemberToFile(input, *header, sys::NativePath(outputPath), onProgress_);
     return true;
 }
 
@@ -239,7 +240,7 @@ std::optional<std::string> TCompLHA::ExtractTextFrom(lha::ArchiveInput& input, c
 }
 
 std::optional<std::string> TCompLHA::ExtractText(const std::string& archive, const std::string& memberName) {
-    lha::BinaryFile file(archive, lha::BinaryFile::Mode::Read);
+    lha::BinaryFile file(sys::NativePath(archive), lha::BinaryFile::Mode::Read);
     lha::FileArchiveInput input(file);
     return ExtractTextFrom(input, memberName);
 }
@@ -250,7 +251,7 @@ std::optional<std::string> TCompLHA::ExtractTextFromArchiveData(std::string_view
 }
 
 bool TCompLHA::IsArchive(const std::string& path) {
-    lha::BinaryFile file(path, lha::BinaryFile::Mode::Read);
+    lha::BinaryFile file(sys::NativePath(path), lha::BinaryFile::Mode::Read);
     lha::FileArchiveInput input(file);
     return lha::StartsWithMemberHeader(input);
 }

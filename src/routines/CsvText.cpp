@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "routines/SystemFiles.h"
 #include "routines/TextBasics.h"
 
 namespace vantaro {
@@ -159,15 +160,16 @@ TextFileLines DecodeTextLines(std::string_view bytes) {
 
 TextFileLines ReadTextFileLines(const std::string& path) {
     std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error))
+    const std::filesystem::path native = sys::NativePath(path);
+    if (!std::filesystem::is_regular_file(native, error))
         throw EInOutError("The file " + path + " does not exist.");
     const auto tooLarge = [&] {
         return EInOutError("The file " + path +
                            " is larger than 10 MB, far too large for a list. Choose the list itself, saved from the "
                            "spreadsheet as CSV.");
     };
-    if (std::filesystem::file_size(path, error) > kMaxTextFileBytes && !error) throw tooLarge();
-    std::ifstream file(path, std::ios::binary);
+    if (std::filesystem::file_size(native, error) > kMaxTextFileBytes && !error) throw tooLarge();
+    std::ifstream file(native, std::ios::binary);
     // Up to one byte past the limit, in case the file grew since its size was taken.
     std::string bytes;
     char buffer[64 * 1024];

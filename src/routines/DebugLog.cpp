@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "routines/Errors.h"
+#include "routines/SystemFiles.h"
 
 namespace vantaro {
 namespace {
@@ -23,14 +24,14 @@ bool StartAfresh(const std::filesystem::path& path) {
 }  // namespace
 
 std::string DebugLogPath(const std::string& folder) {
-    const std::filesystem::path relative = std::filesystem::path(folder) / kLogFileName;
+    const std::filesystem::path relative = sys::NativePath(folder) / kLogFileName;
     std::error_code error;
     const std::filesystem::path path = std::filesystem::absolute(relative, error);
-    return error ? relative.string() : path.string();
+    return sys::PathText(error ? relative : path);
 }
 
 void DebugLog(const std::string& folder, std::string_view text) {
-    const std::filesystem::path path = std::filesystem::path(folder) / kLogFileName;
+    const std::filesystem::path path = sys::NativePath(folder) / kLogFileName;
     const auto mode = std::ios::binary | (StartAfresh(path) ? std::ios::trunc : std::ios::app);
     std::ofstream file(path, std::ios::out | mode);
     if (file) {
@@ -38,7 +39,7 @@ void DebugLog(const std::string& folder, std::string_view text) {
         file << "\r\n";
         file.flush();
     }
-    if (!file) throw EInOutError("Cannot write " + path.string());
+    if (!file) throw EInOutError("Cannot write " + sys::PathText(path));
 }
 
 }  // namespace vantaro

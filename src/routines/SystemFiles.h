@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <ctime>
+#include <filesystem>
 #include <optional>
 #include <string>
 
@@ -12,6 +13,13 @@
 // system uses elsewhere). Files are C runtime descriptors; a failed call answers -1 or false
 // and leaves the reason in errno.
 namespace vantaro::sys {
+
+// A name as std::filesystem takes it, and back: on Windows the standard library would read the
+// name's bytes as letters of their own, so a name beyond ASCII ("Zoë's files") is carried as
+// UTF-8; elsewhere the bytes stay as they are. Every name that reaches the disk through
+// std::filesystem or a file stream goes through these.
+std::filesystem::path NativePath(const std::string& path);
+std::string PathText(const std::filesystem::path& path);
 
 enum class OpenFor {
     Reading,    // an existing file; a pipe or device opens without waiting and is refused by the caller
@@ -27,6 +35,8 @@ std::string CreateUniqueFolder(std::string name);
 long long WriteSome(int fd, const char* data, std::size_t size);
 long long ReadSome(int fd, char* data, std::size_t size);
 bool CloseFile(int fd);
+// A C stream of the named file, as std::fopen opens it.
+std::FILE* OpenStream(const std::string& path, const char* mode);
 // A C stream over the open file, which it then owns; null when none could be made.
 std::FILE* StreamOf(int fd, const char* mode);
 // The file's data and its size on the disk, not just handed to the system.

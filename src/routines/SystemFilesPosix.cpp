@@ -33,6 +33,9 @@ FileFacts FactsFrom(const struct stat& status) {
 
 }  // namespace
 
+std::filesystem::path NativePath(const std::string& path) { return path; }
+std::string PathText(const std::filesystem::path& path) { return path.string(); }
+
 int OpenFile(const std::string& path, OpenFor how) {
     switch (how) {
         case OpenFor::Reading: {
@@ -60,6 +63,7 @@ long long WriteSome(int fd, const char* data, std::size_t size) { return ::write
 long long ReadSome(int fd, char* data, std::size_t size) { return ::read(fd, data, size); }
 bool CloseFile(int fd) { return ::close(fd) == 0; }
 std::FILE* StreamOf(int fd, const char* mode) { return ::fdopen(fd, mode); }
+std::FILE* OpenStream(const std::string& path, const char* mode) { return std::fopen(path.c_str(), mode); }
 bool SyncFile(int fd) { return ::fsync(fd) == 0; }
 
 void SyncFolderOf(const std::string& file) {

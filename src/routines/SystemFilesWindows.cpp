@@ -81,6 +81,9 @@ bool Randomise(std::string& name, std::size_t suffixLength) {
 
 }  // namespace
 
+std::filesystem::path NativePath(const std::string& path) { return std::filesystem::path(Wide(path)); }
+std::string PathText(const std::filesystem::path& path) { return Utf8(path.c_str()); }
+
 // Opened sharing reading, writing and deleting, so that an open file may be renamed over or
 // removed as on POSIX systems (the journal and the private files of a save are).
 int OpenFile(const std::string& path, OpenFor how) {
@@ -141,6 +144,10 @@ long long ReadSome(int fd, char* data, std::size_t size) {
 
 bool CloseFile(int fd) { return ::_close(fd) == 0; }
 std::FILE* StreamOf(int fd, const char* mode) { return ::_fdopen(fd, mode); }
+std::FILE* OpenStream(const std::string& path, const char* mode) {
+    const std::string modeText(mode);
+    return ::_wfopen(Wide(path).c_str(), std::wstring(modeText.begin(), modeText.end()).c_str());
+}
 
 bool SyncFile(int fd) {
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd));

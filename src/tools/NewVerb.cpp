@@ -6,6 +6,7 @@
 #include <string>
 
 #include "domain/CRovanFactory.h"
+#include "routines/SystemFiles.h"
 #include "tools/StoreVerb.h"
 
 namespace vantaro::tool {
@@ -32,7 +33,7 @@ int RunNew(const VerbArgs& args, std::ostream& out, std::ostream& err) {
         err << "vantaro-store new: a data store file ends in .ods: " << path << '\n';
         return kExitBadInput;
     }
-    if (std::filesystem::exists(path)) {
+    if (std::filesystem::exists(sys::NativePath(path))) {
         err << "vantaro-store new: will not replace an existing file: " << path << '\n';
         return kExitBadInput;
     }

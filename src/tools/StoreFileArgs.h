@@ -6,6 +6,7 @@
 
 #include "factory/CFactory.h"
 #include "factory/CStoreLock.h"
+#include "routines/SystemFiles.h"
 #include "tools/StoreVerb.h"
 
 namespace vantaro::tool {
@@ -15,7 +16,7 @@ namespace vantaro::tool {
 // pipe) the read itself tells.
 inline bool IsStoreFileArgument(const std::string& verb, const std::string& path, std::ostream& err) {
     std::error_code error;
-    if (!std::filesystem::exists(path, error)) {
+    if (!std::filesystem::exists(sys::NativePath(path), error)) {
         err << "vantaro-store " << verb << ": no such file: " << path << '\n';
         return false;
     }
@@ -46,7 +47,7 @@ inline bool MayWriteOver(const std::string& verb, const std::string& out, std::o
 inline bool MayReplaceWithLess(const std::string& verb, const CFactory& factory, const std::string& in,
                                const std::string& out, bool force, std::ostream& err) {
     std::error_code error;
-    if (force || factory.SkippedOnOpen().Count() == 0 || !std::filesystem::equivalent(in, out, error)) return true;
+    if (force || factory.SkippedOnOpen().Count() == 0 || !std::filesystem::equivalent(sys::NativePath(in), sys::NativePath(out), error)) return true;
     err << "vantaro-store " << verb << ": not written: " << out
         << " would lose what could not be read; give --force to write it all the same\n";
     return false;

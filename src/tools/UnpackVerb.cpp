@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "factory/DataStoreReader.h"
+#include "routines/SystemFiles.h"
 #include "tools/StoreFileArgs.h"
 
 namespace vantaro::tool {
@@ -25,7 +26,7 @@ int RunUnpack(const VerbArgs& args, std::ostream& out, std::ostream& err) {
         out.write(text.data(), static_cast<std::streamsize>(text.size()));
         return kExitOk;
     }
-    std::ofstream file(args[1], std::ios::binary | std::ios::trunc);
+    std::ofstream file(sys::NativePath(args[1]), std::ios::binary | std::ios::trunc);
     file.write(text.data(), static_cast<std::streamsize>(text.size()));
     file.close();
     if (!file) {

@@ -3,7 +3,7 @@
 #include <QString>
 
 #include "factory/CFactory.h"
-#include "windows/LocalPath.h"
+#include "grid/LocalPath.h"
 
 namespace vantaro {
 

@@ -8,8 +8,8 @@
 #include "domain/CRovanFactory.h"
 #include "domain/Periods.h"
 #include "factory/DataStoreErrors.h"
+#include "grid/LocalPath.h"
 #include "routines/Platform.h"
-#include "windows/LocalPath.h"
 #include "windows/StoreFileName.h"
 
 namespace vantaro {

@@ -8,12 +8,12 @@
 #include "domain/People.h"
 #include "domain/Periods.h"
 #include "domain/StoredAccess.h"
+#include "grid/LocalPath.h"
 #include "routines/CsvText.h"
 #include "routines/Errors.h"
 #include "routines/Platform.h"
 #include "routines/TextBasics.h"
 #include "routines/Words.h"
-#include "windows/LocalPath.h"
 
 namespace vantaro {
 namespace {

@@ -11,9 +11,9 @@
 #include "controllers/selection/TFrameSelectionGrid.h"
 #include "domain/CRovanFactory.h"
 #include "grid/GridErrors.h"
+#include "grid/LocalPath.h"
 #include "routines/IdentifierCaption.h"
 #include "windows/FileDialogs.h"
-#include "windows/LocalPath.h"
 
 namespace vantaro {
 namespace {

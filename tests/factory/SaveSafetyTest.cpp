@@ -252,6 +252,31 @@ TEST_F(SaveSafetyTest, TheNewFileIsWrittenToAUniquePrivateFileBesideTheTarget) {
 #endif
 }
 
+// A folder and a file named beyond ASCII hold a store like any other: the file is locked, saved
+// twice (the first save kept as its backup) and read again.
+TEST_F(SaveSafetyTest, NamesBeyondAsciiReachTheirFiles) {
+    const std::string folder = dir_.path().string() + "/Zo\xC3\xAB's files";  // as UTF-8, as on Linux
+    ASSERT_TRUE(fs::create_directory(sys::NativePath(folder)));
+    const std::string name = "Ann\xC3\xA9" "e.ods";
+    const std::string path = folder + "/" + name;
+    CTestFactory writer;
+    writer.EnableLocking(true);
+    MakeSmallStore(writer);
+    writer.Save(path);
+    writer.FindObject(3)->SetAttributeValue("DESCRIPTION", "Changed");
+    writer.Save(path);
+
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(sys::NativePath(folder)))
+        names.push_back(sys::PathText(entry.path().filename()));
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"." + name + ".lock", name, "Ann\xC3\xA9" "e.~ods"}));
+    CTestFactory reader;
+    reader.Open(path);
+    EXPECT_EQ(reader.FileName(), path);
+    EXPECT_EQ(reader.FindObject(3)->GetAttributeValue("DESCRIPTION"), "Changed");
+}
+
 // A save never replaces what it should not: a read-only file (it used to be replaced without a
 // word), a link to nothing (it used to become a file where the link was), a folder. A link to a
 // store is saved through, and stays a link.

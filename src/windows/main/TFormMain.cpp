@@ -9,16 +9,16 @@
 #include <QStatusBar>
 #include <QToolBar>
 
-#include "controllers/history/CommandSteps.h"
 #include "controllers/data/TFormDataControler.h"
+#include "controllers/history/CommandSteps.h"
 #include "domain/CRovanFactory.h"
 #include "domain/Periods.h"
 #include "grid/CellText.h"
 #include "grid/GridColors.h"
+#include "grid/LocalPath.h"
 #include "routines/AppInfo.h"
 #include "routines/Platform.h"
 #include "routines/VersionText.h"
-#include "windows/LocalPath.h"
 #include "windows/organisers/TFrameAptitudeListingGrid.h"
 #include "windows/organisers/TFrameAssessmentOverviewGrid.h"
 #include "windows/organisers/TFrameCurriculumOverviewGrid.h"

@@ -11,12 +11,12 @@
 #include "domain/Curricula.h"
 #include "domain/Subjects.h"
 #include "grid/CellEditor.h"
+#include "grid/LocalPath.h"
 #include "grid/markup/CellMarkup.h"
 #include "grid/markup/CellReaders.h"
 #include "ui/plan/PlanWindowTestSupport.h"
 #include "ui/wizards/WizardFixture.h"
 #include "windows/DataWindows.h"
-#include "windows/LocalPath.h"
 
 namespace vantaro::test {
 namespace {
