@@ -28,8 +28,14 @@ if [[ "${1:-}" == windows ]]; then
   packages+=(
     g++-mingw-w64-x86-64 g++-mingw-w64-i686  # the Windows cross compilers, 64- and 32-bit
     googletest                          # GoogleTest's sources, built for Windows
-    wine64                              # runs the Windows tests
+    wine64                              # runs the 64-bit Windows tests
   )
+  # The 32-bit Wine needs the i386 packages of Debian; where they cannot be had, the 32-bit
+  # tests are left out and scripts/windows.sh says so.
+  if [[ $(id -u) -eq 0 ]] && ! dpkg --print-foreign-architectures | grep -qx i386; then
+    dpkg --add-architecture i386 && apt-get update -qq || true
+  fi
+  if dpkg --print-foreign-architectures | grep -qx i386; then packages+=(wine32:i386); fi
 fi
 
 missing=()

@@ -16,3 +16,7 @@ scripts/smoke-recovery.sh build/test
 if [[ -x scripts/fuzz.sh ]]; then
   scripts/fuzz.sh --short
 fi
+
+# The core and the store tool built for Windows, 64- and 32-bit, tested under Wine, and stores
+# crossing between the two systems.
+scripts/windows.sh

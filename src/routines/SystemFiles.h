@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <vector>
 
 // The operating system's files and processes behind one set of calls: POSIX on Linux, the
 // wide-character Win32 API and C runtime on Windows. Paths are UTF-8 on Windows (the bytes the
@@ -71,6 +72,8 @@ std::string UserName();
 // Whether the process of this machine runs and has not ended.
 bool ProcessRuns(std::int64_t pid);
 std::tm LocalTime(std::time_t time);
+// The program's arguments, names in them as UTF-8 on Windows (whatever the local code page).
+std::vector<std::string> CommandLineArguments(int argc, char** argv);
 // Standard input and output carry bytes as they are, never line ends turned into CR LF.
 void UseBinaryStandardStreams();
 

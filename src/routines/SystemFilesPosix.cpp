@@ -143,6 +143,8 @@ bool ProcessRuns(std::int64_t pid) {
     return state != 'Z' && state != 'X';
 }
 
+std::vector<std::string> CommandLineArguments(int argc, char** argv) { return {argv, argv + argc}; }
+
 void UseBinaryStandardStreams() {}
 
 std::tm LocalTime(std::time_t time) {

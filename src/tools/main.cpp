@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
 #include "routines/AppInfo.h"
 #include "routines/Platform.h"
@@ -51,11 +53,12 @@ bool RegisterVerb(StoreVerb verb) {
 
 int Main(int argc, char** argv) {
     sys::UseBinaryStandardStreams();
-    if (argc < 2) {
+    const std::vector<std::string> arguments = sys::CommandLineArguments(argc, argv);
+    if (arguments.size() < 2) {
         PrintUsage(std::cerr);
         return kExitBadInput;
     }
-    const std::string first = argv[1];
+    const std::string& first = arguments[1];
     if (first == "--help" || first == "-h") {
         PrintUsage(std::cout);
         return kExitOk;
@@ -72,7 +75,7 @@ int Main(int argc, char** argv) {
         PrintUsage(std::cerr);
         return kExitBadInput;
     }
-    const VerbArgs args(argv + 2, argv + argc);
+    const VerbArgs args(arguments.begin() + 2, arguments.end());
     QuietPrompts prompts;
     const ScopedPlatform platform({nullptr, nullptr, &prompts, nullptr, nullptr, nullptr});
     int status = kExitOk;
