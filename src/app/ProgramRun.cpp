@@ -45,10 +45,14 @@ ProgramRun::ProgramRun(const Services& services)
     mainFactory_->ReadSettings();
     StartChangeKeeping();
 
-    // The teacher's spelling: the system's dictionary of the language set (British English unless
-    // changed), read when first needed, and her own words in the settings folder.
+    // The teacher's spelling: the dictionary of the language set (British English unless changed)
+    // from the program's own folder "dictionaries" (where an installation without system
+    // dictionaries, as on Windows, puts one) or the system's, read when first needed, and her own
+    // words in the settings folder.
     const QString settingsFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    spelling_ = std::make_unique<HunspellChecker>(mainFactory_->Settings().Dictionary, HunspellChecker::SystemFolders(),
+    std::vector<std::string> dictionaryFolders{ToLocalPath(QCoreApplication::applicationDirPath() + QStringLiteral("/dictionaries"))};
+    for (std::string& folder : HunspellChecker::SystemFolders()) dictionaryFolders.push_back(std::move(folder));
+    spelling_ = std::make_unique<HunspellChecker>(mainFactory_->Settings().Dictionary, std::move(dictionaryFolders),
                                                   ToLocalPath(settingsFolder + QStringLiteral("/personal-words.txt")));
     formMain_ = std::make_unique<TFormMain>(*mainFactory_, *scratchFactory_, *services.dialogs);
     InstallDataWindows(*formMain_);

@@ -7,6 +7,7 @@
 #include <fstream>
 
 #include "routines/CsvText.h"
+#include "routines/SystemFiles.h"
 
 namespace vantaro {
 namespace {
@@ -26,15 +27,14 @@ void HunspellChecker::Load() const {
     if (loaded_) return;
     loaded_ = true;
     for (const std::string& folder : folders_) {
-        const std::filesystem::path base = std::filesystem::path(folder) / language_;
-        const std::string affix = base.string() + ".aff", words = base.string() + ".dic";
-        std::error_code error;
-        if (!std::filesystem::is_regular_file(affix, error) || !std::filesystem::is_regular_file(words, error)) continue;
+        const std::string base = sys::PathText(sys::NativePath(folder) / language_);
+        const std::string affix = base + ".aff", words = base + ".dic";
+        if (!sys::FactsOf(affix).regular || !sys::FactsOf(words).regular) continue;
         dictionary_ = std::make_unique<Hunspell>(affix.c_str(), words.c_str());
         utf8_ = dictionary_->get_dict_encoding() == "UTF-8";
         break;
     }
-    std::ifstream list(personalListPath_, std::ios::binary);
+    std::ifstream list(sys::NativePath(personalListPath_), std::ios::binary);
     for (std::string word; std::getline(list, word);) {
         if (!word.empty() && word.back() == '\r') word.pop_back();
         if (!word.empty()) accepted_.insert(word);
@@ -79,7 +79,7 @@ std::vector<std::string> HunspellChecker::Suggestions(std::string_view word) con
 bool HunspellChecker::AddToPersonalList(std::string_view word) {
     Ignore(word);
     std::error_code error;
-    const std::filesystem::path path(personalListPath_);
+    const std::filesystem::path path = sys::NativePath(personalListPath_);
     if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
     std::ofstream list(path, std::ios::binary | std::ios::app);
     list << word << '\n';

@@ -1,5 +1,7 @@
 #include "app/TerminationRequests.h"
 
+#ifndef _WIN32
+
 #include <QSocketNotifier>
 
 #include <csignal>
@@ -22,8 +24,9 @@ void WriteSignal(int) {
 TerminationRequests::TerminationRequests(std::function<void()> onRequest, QObject* parent)
     : QObject(parent), onRequest_(std::move(onRequest)) {
     if (::socketpair(AF_UNIX, SOCK_STREAM, 0, signalPipe) != 0) return;
-    notifier_ = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
-    connect(notifier_, &QSocketNotifier::activated, this, [this] {
+    auto* notifier = new QSocketNotifier(signalPipe[1], QSocketNotifier::Read, this);
+    listener_ = notifier;
+    connect(notifier, &QSocketNotifier::activated, this, [this] {
         char byte = 0;
         [[maybe_unused]] const ssize_t read = ::read(signalPipe[1], &byte, 1);
         if (onRequest_) onRequest_();
@@ -39,7 +42,7 @@ TerminationRequests::TerminationRequests(std::function<void()> onRequest, QObjec
 TerminationRequests::~TerminationRequests() {
     std::signal(SIGTERM, SIG_DFL);
     std::signal(SIGINT, SIG_DFL);
-    delete notifier_;
+    delete listener_;
     for (int& end : signalPipe) {
         if (end >= 0) ::close(end);
         end = -1;
@@ -47,3 +50,5 @@ TerminationRequests::~TerminationRequests() {
 }
 
 }  // namespace vantaro
+
+#endif
