@@ -12,7 +12,9 @@
 #include "domain/CRovanFactory.h"
 #include "factory/CStoreLock.h"
 #include "grid/LocalPath.h"
+#ifdef VANTARO_HAS_SPELLING
 #include "spelling/HunspellChecker.h"
+#endif
 #include "windows/DataWindows.h"
 #include "windows/main/TFormMain.h"
 #include "wizards/Wizards.h"
@@ -49,11 +51,13 @@ ProgramRun::ProgramRun(const Services& services)
     // from the program's own folder "dictionaries" (where an installation without system
     // dictionaries, as on Windows, puts one) or the system's, read when first needed, and her own
     // words in the settings folder.
+#ifdef VANTARO_HAS_SPELLING
     const QString settingsFolder = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     std::vector<std::string> dictionaryFolders{ToLocalPath(QCoreApplication::applicationDirPath() + QStringLiteral("/dictionaries"))};
     for (std::string& folder : HunspellChecker::SystemFolders()) dictionaryFolders.push_back(std::move(folder));
     spelling_ = std::make_unique<HunspellChecker>(mainFactory_->Settings().Dictionary, std::move(dictionaryFolders),
                                                   ToLocalPath(settingsFolder + QStringLiteral("/personal-words.txt")));
+#endif
     formMain_ = std::make_unique<TFormMain>(*mainFactory_, *scratchFactory_, *services.dialogs);
     InstallDataWindows(*formMain_);
     formStartup_ = std::make_unique<TFormStartup>();

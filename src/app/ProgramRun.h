@@ -14,7 +14,6 @@ namespace vantaro {
 
 class CRovanFactory;
 class FileDialogs;
-class HunspellChecker;
 class SettingsStore;
 class TFormMain;
 class TFormStartup;
@@ -72,7 +71,7 @@ private:
     std::unique_ptr<TFormMain> formMain_;
     std::unique_ptr<TFormStartup> formStartup_;
     std::unique_ptr<QTimer> lockSigns_;
-    std::unique_ptr<HunspellChecker> spelling_;
+    std::unique_ptr<Spelling> spelling_;
     bool shutDown_ = false;
 };
 

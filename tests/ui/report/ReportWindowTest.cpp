@@ -14,7 +14,9 @@
 #include "domain/Lookups.h"
 #include "domain/PupilRecords.h"
 #include "grid/CellEditor.h"
+#ifdef VANTARO_HAS_SPELLING
 #include "spelling/HunspellChecker.h"
+#endif
 #include "ui/plan/PlanWindowTestSupport.h"
 #include "windows/report/TFormReportCheck.h"
 #include "windows/report/TFormReportData.h"
@@ -99,6 +101,9 @@ TEST_P(ReportWindowTest, TheWordCountFollowsTheTyping) {
 // the subject, spelling included; a slip opens the pupil's report with the editor on the text and
 // the slip selected.
 TEST_P(ReportWindowTest, CheckReportsListsTheSlipsAndOneOpensTheReportAtIt) {
+#ifndef VANTARO_HAS_SPELLING
+    GTEST_SKIP() << "built without the spell checker";
+#else
     HunspellChecker spelling("en_GB", HunspellChecker::SystemFolders(), {});
     PlatformServices services = Platform::Installed();
     services.spelling = &spelling;
@@ -142,6 +147,7 @@ TEST_P(ReportWindowTest, CheckReportsListsTheSlipsAndOneOpensTheReportAtIt) {
     EXPECT_EQ(opened->ReportGrid().Editor().textCursor().selectedText(), QStringLiteral("<PUPIL>"));
     opened->CloseWithoutAsking();
     if (check) check->CloseWithoutAsking();
+#endif
 }
 
 TEST_P(ReportWindowTest, APupilsMenuAddsCommentsAndNoPupilsMakesNoWindow) {
