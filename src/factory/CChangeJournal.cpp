@@ -17,8 +17,6 @@ namespace fs = std::filesystem;
 
 constexpr const char* kJournalExtension = ".journal";
 
-fs::path FolderOf(const fs::path& path) { return path.has_parent_path() ? path.parent_path() : fs::path("."); }
-
 [[noreturn]] void Fail(const std::string& what) { throw EInOutError(what + ": " + std::strerror(errno)); }
 
 void WriteFully(int fd, std::string_view text, const std::string& path) {
@@ -89,8 +87,7 @@ void CChangeJournal::Discard() {
 }
 
 std::string CChangeJournal::PathBeside(const std::string& store) {
-    const fs::path path = sys::NativePath(store);
-    return sys::PathText(FolderOf(path) / sys::NativePath("." + sys::PathText(path.filename()) + kJournalExtension));
+    return sys::HiddenFileBeside(store, kJournalExtension);
 }
 
 std::string CChangeJournal::PathInFolder(const std::string& folder) {

@@ -39,9 +39,7 @@ bool Create(const std::string& path) {
 CStoreLock::~CStoreLock() { Release(); }
 
 std::string CStoreLock::PathFor(const std::string& store) {
-    const fs::path path = sys::NativePath(store);
-    const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
-    return sys::PathText(folder / sys::NativePath("." + sys::PathText(path.filename()) + ".lock"));
+    return sys::HiddenFileBeside(store, ".lock");
 }
 
 std::optional<CLockOwner> CStoreLock::OwnerOf(const std::string& store) {

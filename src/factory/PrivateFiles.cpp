@@ -17,11 +17,6 @@ namespace fs = std::filesystem;
 constexpr std::string_view kRandomPart = "XXXXXX";
 constexpr auto kForeignFileAge = std::chrono::hours(24);
 
-fs::path FolderOf(const std::string& target) {
-    const fs::path path = sys::NativePath(target);
-    return path.has_parent_path() ? path.parent_path() : fs::path(".");
-}
-
 std::string PrefixOf(const std::string& target) { return "." + sys::PathText(sys::NativePath(target).filename()) + ".~"; }
 
 bool AllDigits(std::string_view text) {
@@ -61,7 +56,7 @@ std::string ThisHostName() { return sys::HostName(); }
 bool ProcessRunsHere(std::int64_t pid) { return sys::ProcessRuns(pid); }
 
 int CreatePrivateFileBeside(const std::string& target, std::string& name) {
-    const fs::path folder = FolderOf(target);
+    const fs::path folder = sys::FolderOf(target);
     name = sys::PathText(folder / sys::NativePath(PrefixOf(target) + ThisHostName() + "." +
                                                   std::to_string(sys::ProcessId()) + "." + std::string(kRandomPart)));
     const int fd = sys::CreateUniqueFile(name);
@@ -75,7 +70,7 @@ int RemoveStalePrivateFiles(const std::string& target) {
     const std::string host = ThisHostName();
     int removed = 0;
     std::error_code error;
-    for (fs::directory_iterator it(FolderOf(target), error), end; !error && it != end; it.increment(error)) {
+    for (fs::directory_iterator it(sys::FolderOf(target), error), end; !error && it != end; it.increment(error)) {
         const std::optional<Owner> owner = OwnerOf(sys::PathText(it->path().filename()), prefix);
         if (!owner || !IsStale(*it, *owner, host)) continue;
         std::error_code ignored;

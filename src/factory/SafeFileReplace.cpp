@@ -27,12 +27,6 @@ SaveStepHook& Hook() {
 
 std::string ErrnoText(const std::string& what) { return what + ": " + std::strerror(errno); }
 
-fs::path FolderOf(const std::string& file) {
-    const fs::path path = sys::NativePath(file);
-    return path.has_parent_path() ? path.parent_path() : fs::path(".");
-}
-
-
 }  // namespace
 
 std::string DescribeWriteFailure(const std::string& what, int error, const fs::path& folder, std::uint64_t needed) {
@@ -93,7 +87,7 @@ public:
             if (wrote <= 0) {
                 const int error = wrote == 0 ? ENOSPC : errno;
                 throw ESaveStepFailed(SaveStep::WriteTemporary,
-                                      DescribeWriteFailure("cannot write " + path_, error, FolderOf(path_), content.size() - done));
+                                      DescribeWriteFailure("cannot write " + path_, error, sys::FolderOf(path_), content.size() - done));
             }
             done += static_cast<std::size_t>(wrote);
             progress(done, content.size());
@@ -104,7 +98,7 @@ public:
     void SyncAndClose(unsigned mode, std::uint64_t size) {
         if (!sys::SetFileMode(fd_, mode)) FailWithErrno(SaveStep::SyncTemporary, "cannot set the permissions of " + path_);
         const auto fail = [&](const std::string& what) {
-            throw ESaveStepFailed(SaveStep::SyncTemporary, DescribeWriteFailure(what, errno, FolderOf(path_), size));
+            throw ESaveStepFailed(SaveStep::SyncTemporary, DescribeWriteFailure(what, errno, sys::FolderOf(path_), size));
         };
         if (!sys::SyncFile(fd_)) fail("cannot flush " + path_);
         const int fd = fd_;
@@ -154,7 +148,7 @@ void CopyToBackup(const std::string& path, const std::string& backupPath) {
     if (!copied) {
         sys::RemoveFile(copy);
         throw EInOutError(DescribeWriteFailure("cannot copy " + path + " to " + backupPath, failure,
-                                               FolderOf(backupPath), sys::FactsOf(path).size));
+                                               sys::FolderOf(backupPath), sys::FactsOf(path).size));
     }
 }
 

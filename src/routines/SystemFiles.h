@@ -21,6 +21,10 @@ namespace vantaro::sys {
 // std::filesystem or a file stream goes through these.
 std::filesystem::path NativePath(const std::string& path);
 std::string PathText(const std::filesystem::path& path);
+// The folder a file is in ("." for a bare name), and the hidden file beside it that the
+// program keeps for it: "." + its name + suffix (".Year 7.ods.lock").
+std::filesystem::path FolderOf(const std::string& file);
+std::string HiddenFileBeside(const std::string& file, const std::string& suffix);
 
 enum class OpenFor {
     Reading,    // an existing file; a pipe or device opens without waiting and is refused by the caller

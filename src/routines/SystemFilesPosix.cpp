@@ -67,9 +67,7 @@ std::FILE* OpenStream(const std::string& path, const char* mode) { return std::f
 bool SyncFile(int fd) { return ::fsync(fd) == 0; }
 
 void SyncFolderOf(const std::string& file) {
-    const std::filesystem::path path(file);
-    const std::string folder = path.has_parent_path() ? path.parent_path().string() : ".";
-    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    const int fd = ::open(FolderOf(file).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return;
     ::fsync(fd);
     ::close(fd);
