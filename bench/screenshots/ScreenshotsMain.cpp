@@ -122,14 +122,6 @@ private:
     QString folder_;
 };
 
-std::vector<CStored*> FirstFormsPupils(CYear& year) {
-    std::vector<CStored*> pupils;
-    const CStored* form = year.AssociationItem("PUPILS", 0)->GetRelation("FORM");
-    for (CStored* pupil : year.AssociationItems("PUPILS"))
-        if (pupil->GetRelation("FORM") == form) pupils.push_back(pupil);
-    return pupils;
-}
-
 QPoint CellOf(const TFrameGridAncestor& page, const CStored* target, const CStored* source) {
     for (int row = 0; row < page.Grid().RowCount(); ++row)
         for (int column = 0; column < page.Grid().ColumnCount(); ++column)
@@ -147,7 +139,7 @@ void TakeSpelling(Camera& camera, MainWindowCommands& main, CYear& year, CSubjec
     report->SetAttributeValue("SUBJECT_REPORT", pupil->GetAttributeText("FIRST_NAME") +
                                                     " has worked hard this term and can now recieve and "
                                                     "use feedback to improve her written work.");
-    const std::vector<CStored*> form = FirstFormsPupils(year);
+    const std::vector<CStored*> form = PupilsOfFirstForm(year);
     if (form.size() > 1) {
         CAssessment* copied = AssessmentFor(subject, form[1], true);
         copied->SetAttributeValue("SUBJECT_REPORT", pupil->GetAttributeText("FIRST_NAME") + " has made a good start.  <PUPIL> reads widely");
@@ -232,7 +224,7 @@ int Run(int argc, char** argv) {
     if (!lessons.empty()) lessons.resize(1);
     camera.TakeViews(TFormPlanData::Open(main, lessons), "plan");
     std::vector<CStored*> assessments;
-    for (CStored* pupil : FirstFormsPupils(year))
+    for (CStored* pupil : PupilsOfFirstForm(year))
         if (CAssessment* assessment = AssessmentFor(*subject, pupil, false)) assessments.push_back(assessment);
     camera.TakeViews(TFormAssessmentData::Open(main, assessments), "assessment");
     std::vector<CStored*> onePupil{year.AssociationItem("PUPILS", 0)};

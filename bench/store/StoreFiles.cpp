@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "domain/CRovanFactory.h"
+#include "domain/Periods.h"
 #include "store/BenchSupport.h"
 #include "store/GeneratedStore.h"
 
@@ -54,5 +55,13 @@ OpenedMainFactory::OpenedMainFactory(const std::filesystem::path& store) {
 }
 
 OpenedMainFactory::~OpenedMainFactory() { CFactory::SetMainFactory(nullptr); }
+
+std::vector<CStored*> PupilsOfFirstForm(const CYear& year) {
+    std::vector<CStored*> pupils;
+    const CStored* form = year.AssociationItem("PUPILS", 0)->GetRelation("FORM");
+    for (CStored* pupil : year.AssociationItems("PUPILS"))
+        if (pupil->GetRelation("FORM") == form) pupils.push_back(pupil);
+    return pupils;
+}
 
 }  // namespace vantaro::bench

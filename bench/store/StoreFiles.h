@@ -1,6 +1,7 @@
 #pragma once
 
 #include <filesystem>
+#include <vector>
 
 #include "domain/CRovanFactory.h"
 #include "store/StoreShape.h"
@@ -31,5 +32,8 @@ public:
 
     CRovanFactory factory;
 };
+
+// One class of a generated year: the pupils of the first pupil's form, in the year's order.
+std::vector<CStored*> PupilsOfFirstForm(const CYear& year);
 
 }  // namespace vantaro::bench

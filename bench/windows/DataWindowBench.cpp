@@ -121,10 +121,7 @@ int Run(int argc, char** argv) {
                            " assessments in one subject (school)",
                        assessed * kMilliseconds, kWindowBudget);
 
-    std::vector<CStored*> pupils;
-    const CStored* form = year.AssociationItem("PUPILS", 0)->GetRelation("FORM");
-    for (CStored* pupil : year.AssociationItems("PUPILS"))
-        if (pupil->GetRelation("FORM") == form) pupils.push_back(pupil);
+    const std::vector<CStored*> pupils = PupilsOfFirstForm(year);
     const double reports = TimeWindow([&] { return TFormReportData::Open(main, pupils); });
     PrintAgainstBudget("report window, one form's " + std::to_string(pupils.size()) + " pupils (school)",
                        reports * kMilliseconds, kWindowBudget);

@@ -81,10 +81,7 @@ void CompareReportWindowOpenings() {
     main.widget.resize(1600, 1000);
     main.widget.show();
     const CYear& year = *opened.factory.Year();
-    std::vector<CStored*> pupils;
-    const CStored* form = year.AssociationItem("PUPILS", 0)->GetRelation("FORM");
-    for (CStored* pupil : year.AssociationItems("PUPILS"))
-        if (pupil->GetRelation("FORM") == form) pupils.push_back(pupil);
+    const std::vector<CStored*> pupils = PupilsOfFirstForm(year);
     double on = 1e30, off = 1e30;
     for (int i = 0; i < kOpenings; ++i) {
         opened.factory.Settings().CheckSpelling = true;

@@ -20,12 +20,7 @@ constexpr const char* kJournalExtension = ".journal";
 [[noreturn]] void Fail(const std::string& what) { throw EInOutError(what + ": " + std::strerror(errno)); }
 
 void WriteFully(int fd, std::string_view text, const std::string& path) {
-    while (!text.empty()) {
-        const long long wrote = sys::WriteSome(fd, text.data(), text.size());
-        if (wrote < 0 && errno == EINTR) continue;
-        if (wrote <= 0) Fail("cannot write the journal " + path);
-        text.remove_prefix(static_cast<std::size_t>(wrote));
-    }
+    if (!sys::WriteAll(fd, text)) Fail("cannot write the journal " + path);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ bool Create(const std::string& path) {
     if (fd < 0) return false;
     const std::string text = OwnerText();
     // Not synced: a lock lost with the power would be one left by an ended run anyway.
-    const bool written = sys::WriteSome(fd, text.data(), text.size()) == static_cast<long long>(text.size());
+    const bool written = sys::WriteAll(fd, text);
     sys::CloseFile(fd);
     if (!written) sys::RemoveFile(path);
     return written;

@@ -36,7 +36,7 @@ std::string WhatToDo(StoreFault fault, const std::filesystem::path& file) {
 
 std::string DataStoreFaultMessage(StoreFault fault, const std::string& fileName, int line, const std::string& reason) {
     const std::filesystem::path file = sys::NativePath(fileName);
-    return "\"" + sys::PathText(file.filename()) + "\" could not be opened: " + WhatHappened(fault) + ". " +
+    return "\"" + sys::FileNameOf(fileName) + "\" could not be opened: " + WhatHappened(fault) + ". " +
            WhatToDo(fault, file) + " (Details: " + DataStoreMessage(fileName, line, reason) + ")";
 }
 

@@ -12,7 +12,6 @@
 #include <map>
 #include <tuple>
 
-#include "routines/SystemFiles.h"
 #include "factory/CFactory.h"
 #include "factory/DataStoreErrors.h"
 #include "factory/DataStoreReader.h"
@@ -24,6 +23,7 @@
 #include "factory/StoreArchive.h"
 #include "factory/StoreProgress.h"
 #include "routines/Platform.h"
+#include "routines/SystemFiles.h"
 #include "routines/XMLRoutines.h"
 
 namespace vantaro {
@@ -173,11 +173,8 @@ void CFactory::TakeOverStore(const std::string& path, CObjectStore& fresh, const
 // A file that could not be read whole is replaced by less than it held only on the user's word,
 // asked at the first save over it.
 void CFactory::CheckSaveOverDamagedFile(const std::string& path) {
-    std::error_code error;
-    if (skippedOnOpen_.Count() == 0 || lossAccepted_ || fileName_.empty() ||
-        !(path == fileName_ || std::filesystem::equivalent(sys::NativePath(path), sys::NativePath(fileName_), error)))
-        return;
-    std::string text = "\"" + sys::PathText(sys::NativePath(path).filename()) +
+    if (skippedOnOpen_.Count() == 0 || lossAccepted_ || fileName_.empty() || !sys::SameFile(path, fileName_)) return;
+    std::string text = "\"" + sys::FileNameOf(path) +
                        "\" could not be read whole when it was opened:";
     for (const std::string& line : skippedOnOpen_.Lines()) text += "\r\n- " + line;
     text += "\r\n\r\nSaving over it leaves that out of the file for good. Save over it all the same? No keeps the "

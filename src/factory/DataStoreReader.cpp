@@ -10,7 +10,6 @@
 //   <RELATION ...>, <LINK ...>
 //   anything else                                 ignored
 
-#include "routines/SystemFiles.h"
 #include "factory/DataStoreReader.h"
 
 #include <algorithm>
@@ -28,6 +27,7 @@
 #include "lha/ArchiveInput.h"
 #include "lha/LhaArchiveReader.h"
 #include "lha/LhaErrors.h"
+#include "routines/SystemFiles.h"
 #include "routines/TextBasics.h"
 #include "routines/XMLRoutines.h"
 

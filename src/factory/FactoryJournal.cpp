@@ -1,17 +1,16 @@
 // The change journal of a factory's store: every change written to a file as it is made, and
 // replayed after a run that ended without saving. See JournalFormat.h for what an entry holds.
 
-
 #include <algorithm>
 #include <filesystem>
 
-#include "routines/SystemFiles.h"
 #include "factory/CChangeJournal.h"
 #include "factory/CFactory.h"
 #include "factory/IDText.h"
 #include "factory/PrivateFiles.h"
 #include "routines/Errors.h"
 #include "routines/Platform.h"
+#include "routines/SystemFiles.h"
 
 namespace vantaro {
 namespace {

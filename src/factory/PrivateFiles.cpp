@@ -17,7 +17,7 @@ namespace fs = std::filesystem;
 constexpr std::string_view kRandomPart = "XXXXXX";
 constexpr auto kForeignFileAge = std::chrono::hours(24);
 
-std::string PrefixOf(const std::string& target) { return "." + sys::PathText(sys::NativePath(target).filename()) + ".~"; }
+std::string PrefixOf(const std::string& target) { return "." + sys::FileNameOf(target) + ".~"; }
 
 bool AllDigits(std::string_view text) {
     return !text.empty() && text.find_first_not_of("0123456789") == std::string_view::npos;

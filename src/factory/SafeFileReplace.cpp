@@ -82,14 +82,10 @@ public:
         std::size_t done = 0;
         while (done < content.size()) {
             const std::size_t chunk = std::min(kWriteChunk, content.size() - done);
-            const long long wrote = sys::WriteSome(fd_, content.data() + done, chunk);
-            if (wrote < 0 && errno == EINTR) continue;
-            if (wrote <= 0) {
-                const int error = wrote == 0 ? ENOSPC : errno;
-                throw ESaveStepFailed(SaveStep::WriteTemporary,
-                                      DescribeWriteFailure("cannot write " + path_, error, sys::FolderOf(path_), content.size() - done));
-            }
-            done += static_cast<std::size_t>(wrote);
+            if (!sys::WriteAll(fd_, content.substr(done, chunk)))
+                throw ESaveStepFailed(SaveStep::WriteTemporary, DescribeWriteFailure("cannot write " + path_, errno,
+                                                                                     sys::FolderOf(path_), content.size() - done));
+            done += chunk;
             progress(done, content.size());
         }
     }
@@ -122,13 +118,7 @@ bool CopyFileInto(const std::string& path, int fd) {
     long long got = 0;
     bool written = true;
     while (written && (got = sys::ReadSome(source, buffer, sizeof buffer)) > 0)
-        for (long long done = 0; written && done < got;) {
-            const long long wrote = sys::WriteSome(fd, buffer + done, static_cast<std::size_t>(got - done));
-            if (wrote < 0 && errno == EINTR) continue;
-            written = wrote > 0;
-            if (wrote == 0) errno = ENOSPC;
-            done += std::max(wrote, 0LL);
-        }
+        written = sys::WriteAll(fd, std::string_view(buffer, static_cast<std::size_t>(got)));
     const int error = errno;
     sys::CloseFile(source);
     errno = error;

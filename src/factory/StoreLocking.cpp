@@ -1,33 +1,23 @@
 // A store in use: the lock Open takes, the questions when another run holds it, and the checks
 // Save makes before it replaces a file.
 
-
-#include <filesystem>
-
-#include "routines/SystemFiles.h"
 #include "factory/CFactory.h"
 #include "factory/CStoreLock.h"
 #include "factory/DataStoreErrors.h"
 #include "routines/DateTime.h"
 #include "routines/Platform.h"
+#include "routines/SystemFiles.h"
 
 namespace vantaro {
 namespace {
 
-namespace fs = std::filesystem;
-
-std::string FileNameOf(const std::string& path) { return "\"" + sys::PathText(sys::NativePath(path).filename()) + "\""; }
+std::string QuotedFileName(const std::string& path) { return "\"" + sys::FileNameOf(path) + "\""; }
 
 std::string HolderText(const CLockOwner& owner) {
     std::string text = (owner.user.empty() ? std::string("someone") : owner.user) + " on " +
                        (owner.host.empty() ? std::string("another computer") : owner.host);
     if (owner.since > 0) text += " since " + FormatDateTime("dd/mm/yyyy hh:nn", owner.since);
     return text;
-}
-
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return a == b || fs::equivalent(sys::NativePath(a), sys::NativePath(b), error);
 }
 
 }  // namespace
@@ -48,11 +38,10 @@ void CFactory::RefreshLock() {
 
 CFactory::LockDecision CFactory::DecideLock(const std::string& path) const {
     LockDecision decision;
-    std::error_code error;
-    if (!locking_ || !fs::exists(sys::NativePath(path), error)) return decision;
+    if (!locking_ || !sys::FactsOf(path).exists) return decision;
     const std::optional<CLockOwner> owner = CStoreLock::OwnerOf(path);
     if (!owner || CStoreLock::IsThisRun(*owner)) return decision;
-    const std::string file = FileNameOf(path);
+    const std::string file = QuotedFileName(path);
     if (CStoreLock::IsStale(*owner)) {
         const Answer answer = Platform::Prompts().AskOrCancel(
             "Store In Use",
@@ -79,8 +68,7 @@ void CFactory::ApplyLock(const std::string& path, const LockDecision& decision) 
     if (!locking_) return;
     if (!lock_) lock_ = std::make_unique<CStoreLock>();
     readOnly_ = decision.readOnly;
-    std::error_code error;
-    if (!readOnly_ && fs::exists(sys::NativePath(path), error)) {
+    if (!readOnly_ && sys::FactsOf(path).exists) {
         if (lock_->Take(path, decision.takeOver)) return;
         readOnly_ = true;  // another run took it in the meantime
     }
@@ -89,10 +77,10 @@ void CFactory::ApplyLock(const std::string& path, const LockDecision& decision) 
 
 void CFactory::CheckSaveTarget(const std::string& path) {
     if (!locking_) return;
-    const bool sameFile = !fileName_.empty() && SameFile(path, fileName_);
+    const bool sameFile = !fileName_.empty() && sys::SameFile(path, fileName_);
     if (sameFile && readOnly_) {
         Platform::Prompts().Ask("Save Error",
-                                FileNameOf(path) +
+                                QuotedFileName(path) +
                                     " was opened read-only, since it is in use elsewhere. Save your work under another "
                                     "name with Save As.",
                                 MessageButtons::Close);
@@ -104,7 +92,7 @@ void CFactory::CheckSaveTarget(const std::string& path) {
     if (storeFile_.modified == 0 || !facts.exists) return;
     if (facts.size == storeFile_.size && facts.modified == storeFile_.modified) return;
     if (!Platform::Prompts().Ask("File Changed On Disk",
-                                 FileNameOf(path) +
+                                 QuotedFileName(path) +
                                      " was changed by something else since it was opened or saved here. Replace it "
                                      "with your work? Its present content is kept as its \".~ods\" copy.",
                                  MessageButtons::YesNo))
@@ -116,7 +104,7 @@ void CFactory::CheckTargetFree(const std::string& path) {
     const std::optional<CLockOwner> owner = CStoreLock::OwnerOf(path);
     if (!owner || CStoreLock::IsThisRun(*owner) || CStoreLock::IsStale(*owner)) return;
     Platform::Prompts().Ask("Save Error",
-                            FileNameOf(path) + " is open in another copy of the program: " + HolderText(*owner) +
+                            QuotedFileName(path) + " is open in another copy of the program: " + HolderText(*owner) +
                                 ". Save under another name.",
                             MessageButtons::Close);
     throw ESaveError(path, "the file is in use elsewhere", true);
@@ -125,7 +113,7 @@ void CFactory::CheckTargetFree(const std::string& path) {
 void CFactory::LockSavedFile(const std::string& path) {
     if (!locking_) return;
     if (!lock_) lock_ = std::make_unique<CStoreLock>();
-    if (!lock_->Held() || !SameFile(lock_->Store(), path)) lock_->Take(path, true);
+    if (!lock_->Held() || !sys::SameFile(lock_->Store(), path)) lock_->Take(path, true);
     readOnly_ = false;
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // The operating system's files and processes behind one set of calls: POSIX on Linux, the
@@ -24,6 +25,10 @@ std::string PathText(const std::filesystem::path& path);
 // The folder a file is in ("." for a bare name), and the hidden file beside it that the
 // program keeps for it: "." + its name + suffix (".Year 7.ods.lock").
 std::filesystem::path FolderOf(const std::string& file);
+// The file's name without its folder ("Year 7.ods").
+std::string FileNameOf(const std::string& file);
+// Whether the two names reach one file (the same name, or a link or another spelling of it).
+bool SameFile(const std::string& a, const std::string& b);
 std::string HiddenFileBeside(const std::string& file, const std::string& suffix);
 
 enum class OpenFor {
@@ -39,6 +44,9 @@ int CreateUniqueFile(std::string& name, std::size_t suffixLength = 0);
 std::string CreateUniqueFolder(std::string name);
 long long WriteSome(int fd, const char* data, std::size_t size);
 long long ReadSome(int fd, char* data, std::size_t size);
+// Writes all the bytes, however many calls it takes; false with errno set (ENOSPC when the
+// system wrote nothing and gave no reason) when they could not be written.
+bool WriteAll(int fd, std::string_view data);
 bool CloseFile(int fd);
 // A C stream of the named file, as std::fopen opens it.
 std::FILE* OpenStream(const std::string& path, const char* mode);

@@ -46,8 +46,7 @@ inline bool MayWriteOver(const std::string& verb, const std::string& out, std::o
 // user says so with --force: the file would hold less than it did. Says why on err otherwise.
 inline bool MayReplaceWithLess(const std::string& verb, const CFactory& factory, const std::string& in,
                                const std::string& out, bool force, std::ostream& err) {
-    std::error_code error;
-    if (force || factory.SkippedOnOpen().Count() == 0 || !std::filesystem::equivalent(sys::NativePath(in), sys::NativePath(out), error)) return true;
+    if (force || factory.SkippedOnOpen().Count() == 0 || !sys::SameFile(in, out)) return true;
     err << "vantaro-store " << verb << ": not written: " << out
         << " would lose what could not be read; give --force to write it all the same\n";
     return false;

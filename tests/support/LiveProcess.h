@@ -7,9 +7,9 @@
 #include <tlhelp32.h>
 #else
 #include <unistd.h>
-#endif
 
 #include "routines/SystemFiles.h"
+#endif
 
 namespace vantaro::test {
 

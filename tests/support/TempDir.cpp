@@ -1,10 +1,9 @@
+#include "routines/SystemFiles.h"
 #include "support/TempDir.h"
 
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
-
-#include "routines/SystemFiles.h"
 
 namespace vantaro::test {
 

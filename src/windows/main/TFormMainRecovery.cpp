@@ -1,13 +1,12 @@
 // Unsaved work left by a run that ended without saving (the program or the computer stopped):
 // its change journal is offered back when its store is opened, or at a start without a store.
 
-#include <filesystem>
-
 #include "domain/CRovanFactory.h"
 #include "factory/CChangeJournal.h"
 #include "grid/GridErrors.h"
 #include "routines/DateTime.h"
 #include "routines/Platform.h"
+#include "routines/SystemFiles.h"
 #include "windows/main/TFormMain.h"
 
 namespace vantaro {
@@ -15,19 +14,12 @@ namespace {
 
 constexpr const char* kCaption = "Unsaved Changes Found";
 
-std::string FileNameOf(const std::string& path) { return std::filesystem::path(path).filename().string(); }
-
-bool SameFile(const std::string& a, const std::string& b) {
-    std::error_code error;
-    return a == b || std::filesystem::equivalent(a, b, error);
-}
-
 // "37 changes to "Year 7.ods" made on 12/03/2027 at 14:05 were never saved", or "1 change ... was".
 std::string WhatWasLeft(const CJournalContent& content) {
     const std::size_t count = content.entries.size();
     const double last = content.entries.back().time;
     const std::string store = content.header.store.empty() ? std::string("a new year that was never saved")
-                                                           : "\"" + FileNameOf(content.header.store) + "\"";
+                                                           : "\"" + sys::FileNameOf(content.header.store) + "\"";
     return std::to_string(count) + (count == 1 ? " change to " : " changes to ") + store + " made on " +
            FormatDateTime("dd/mm/yyyy", last) + " at " + FormatDateTime("hh:nn", last) +
            (count == 1 ? " was never saved" : " were never saved");
@@ -48,14 +40,13 @@ void TFormMain::OfferUnsavedWork() {
 bool TFormMain::OfferJournal(const CJournalFound& found) {
     const CJournalContent& content = found.content;
     if (content.entries.empty()) {
-        std::error_code ignored;
-        std::filesystem::remove(found.path, ignored);  // it holds no change
+        sys::RemoveFile(found.path);  // it holds no change
         return false;
     }
     const std::string left = WhatWasLeft(content);
     const std::string& store = content.header.store;
     // A run that had a store read-only kept its journal in the user's folder: open that store.
-    if (!store.empty() && !SameFile(store, factory_.FileName())) {
+    if (!store.empty() && !sys::SameFile(store, factory_.FileName())) {
         if (!Platform::Prompts().Ask(kCaption, left + ". Open it and recover them?", MessageButtons::YesNo))
             return false;
         if (!LoadFileInto(store)) return false;
