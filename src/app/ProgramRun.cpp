@@ -12,6 +12,7 @@
 #include "domain/CRovanFactory.h"
 #include "factory/CStoreLock.h"
 #include "grid/LocalPath.h"
+#include "routines/Platform.h"
 #ifdef VANTARO_HAS_SPELLING
 #include "spelling/HunspellChecker.h"
 #endif
@@ -76,8 +77,16 @@ void ProgramRun::StartChangeKeeping() {
     // A change made outside any command (a drop, say) is a step of its own until the program is
     // idle again.
     factory.SetImplicitStepHandler([&factory] { QTimer::singleShot(0, [&factory] { factory.EndImplicitStep(); }); });
+    // What the teacher must know at once (journaling stopped or resumed, the store taken over) is
+    // shown as soon as the program is idle, whatever she was doing.
+    factory.SetSafetyNoticeHandler([](const CSafetyNotice& notice) {
+        QTimer::singleShot(0, [notice] { Platform::Prompts().Ask(notice.caption, notice.text, MessageButtons::Close); });
+    });
     lockSigns_ = std::make_unique<QTimer>();
-    QObject::connect(lockSigns_.get(), &QTimer::timeout, [&factory] { factory.RefreshLock(); });
+    QObject::connect(lockSigns_.get(), &QTimer::timeout, [&factory] {
+        factory.RefreshLock();
+        factory.FlushJournal();
+    });
     lockSigns_->start(std::chrono::duration_cast<std::chrono::milliseconds>(CStoreLock::kSignInterval));
 }
 

@@ -13,6 +13,7 @@
 #include "app/TerminationRequests.h"
 #include "grid/LocalPath.h"
 #include "routines/AppInfo.h"
+#include "routines/SystemFiles.h"
 #include "windows/FileDialogs.h"
 #include "windows/main/TFormMain.h"
 
@@ -48,6 +49,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vantaro: no display to show the window on (DISPLAY is not set)\n");
         return 1;
     }
+    vantaro::sys::KeepRunningPastFileSizeLimit();
     QApplication application(argc, argv);
     QApplication::setApplicationName(QString::fromLatin1(vantaro::ApplicationTitle()));
     QApplication::setOrganizationName(QString::fromLatin1(vantaro::OrganisationName()));

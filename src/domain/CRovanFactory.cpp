@@ -99,9 +99,14 @@ void CRovanFactory::FileIntoParent(CStored& object) {
 }
 
 void CRovanFactory::Append(const std::string& fileName, CRovanFactory& scratch) {
-    const CHistoryPause notACommand(*this);
-    AppendFile(fileName, scratch);
-    ClearHistory();
+    {
+        const CHistoryPause notACommand(*this);
+        AppendFile(fileName, scratch);
+        ClearHistory();
+    }
+    // No step to undo, but the store as it now stands is journaled whole: a replay after a crash
+    // starts from it, not from a file that lacks what was appended.
+    JournalBase("Append");
 }
 
 void CRovanFactory::AppendFile(const std::string& fileName, CRovanFactory& scratch) {

@@ -1,6 +1,7 @@
 #include "factory/CFactory.h"
 
 #include "factory/CChangeJournal.h"
+#include "factory/CStoreJournal.h"
 #include "factory/CStoreLock.h"
 #include "factory/DataStoreWriter.h"
 
@@ -18,7 +19,16 @@ constexpr std::string_view kSortedCollections =
 
 }  // namespace
 
-CFactory::CFactory() = default;
+CFactory::CFactory() : journal_(std::make_unique<CStoreJournal>()), lock_(std::make_unique<CStoreLock>()) {
+    journal_->SetNoticeHandler([this](const CSafetyNotice& notice) { Notify(notice); });
+}
+
+void CFactory::Notify(const CSafetyNotice& notice) {
+    if (noticeHandler_)
+        noticeHandler_(notice);
+    else
+        notices_.push_back(notice);
+}
 
 CFactory::~CFactory() {
     if (mainFactory == this) mainFactory = nullptr;

@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -15,13 +16,15 @@
 #include "factory/CScrubList.h"
 #include "factory/CStored.h"
 #include "factory/DataStoreReader.h"
+#include "factory/CStoreLock.h"
 #include "factory/FactorySettings.h"
+#include "factory/SafetyNotice.h"
 
 namespace vantaro {
 
-class CChangeJournal;
-class CStoreLock;
+class CStoreJournal;
 class PathTextMemo;
+struct CJournalEntry;
 struct CJournalFound;
 
 // A data store file as this factory last read or wrote it: whether the file on disk is still
@@ -237,26 +240,43 @@ public:
     }
 
     // The change journal (FactoryJournal.cpp). Off until enabled: every step kept, undone or
-    // redone is then written to a journal file and flushed before the command returns: beside
-    // the store, or for a year never saved in unsavedFolder. Save empties it; Open and New drop it.
+    // redone, every part of a command committed while it is still open (the fields of a window),
+    // every store made anew (Append) and every renumbering by a save is then written to a journal
+    // file and synced before the command returns (or, when that fails, written ahead of the next
+    // change once it can be; the teacher is told): beside the store, or for a year never saved (or a
+    // store read-only) in unsavedFolder. Save empties it; Open and New drop it.
     void EnableJournal(const std::string& unsavedFolder);
-    bool JournalEnabled() const { return journaling_; }
+    bool JournalEnabled() const;
+    const std::string& UnsavedJournalFolder() const;
     // Removes this run's journal: a normal end, after the user has saved or chosen not to.
     void DiscardJournal();
-    // Why the last change could not be written to the journal, told once; empty when it was.
-    std::string TakeJournalFailure();
+    // Writes what waits to be written (the program calls it now and then).
+    void FlushJournal();
     // The journal this run writes to, or empty before its first change.
     std::string JournalPath() const;
-    // A journal of the open store left by a run that ended without saving, or none.
-    std::optional<CJournalFound> FindJournalOfStore() const;
-    // Journals of years never saved, left in the unsaved folder by runs that ended.
+    // Whether every change made is in the journal on disk.
+    bool JournalUpToDate() const;
+    // Journals of the open store left by runs that ended without saving: beside it, or under
+    // another name in its folder, when this run holds the store (not read-only); and in the
+    // unsaved folder, from a run that had it read-only. Beside it under its own name a journal is
+    // found whatever it holds; elsewhere only one that starts from the store's file as it was read
+    // (its size and hash). A file that is no readable journal is found too, never to be written over.
+    std::vector<CJournalFound> FindJournalsOfStore() const;
+    // Journals in the unsaved folder whose runs have ended: of years never saved, and of stores a
+    // run had read-only.
     std::vector<CJournalFound> FindUnsavedJournals() const;
     // Whether the journal's changes start from the open store's file as it was read.
     bool JournalBelongs(const CJournalFound& found) const;
-    // Replays the journal's changes on the open store (a year never saved: on an empty one);
+    // Replays the journal's whole entries on the open store (a year never saved: on an empty one);
     // the store then counts as changed, each change can be undone, and the journal becomes this
-    // run's. Raises EInOutError when the journal cannot be taken over (the changes stay).
+    // run's (one that could not be read whole is first set aside as it is). Raises EInOutError when
+    // the journal cannot be taken over (the changes stay).
     void RecoverJournal(const CJournalFound& found);
+
+    // What the teacher must be told at once (SafetyNotice.h): given to the handler, or kept to be
+    // taken when there is none.
+    void SetSafetyNoticeHandler(SafetyNoticeHandler handler) { noticeHandler_ = std::move(handler); }
+    std::vector<CSafetyNotice> TakeSafetyNotices() { return std::exchange(notices_, {}); }
 
     // A store in use (StoreLocking.cpp). Off until enabled; the program enables it for its main
     // factory. Open then takes a lock beside the store; when another run holds it, the user is
@@ -265,11 +285,17 @@ public:
     // asks before replacing a file that something else changed since this run read or wrote it.
     void EnableLocking(bool enabled);
     bool ReadOnly() const { return readOnly_; }
-    // A sign of life on the lock, for other runs that look at it.
+    // A sign of life on the lock, for other runs that look at it; the teacher is told at once when
+    // it is found taken over, and Save then asks before writing.
     void RefreshLock();
     // The store is closed: its lock goes.
     void ReleaseLock();
 
+protected:
+    // The store changed as a whole (Append): the journal takes all of it as a new start.
+    void JournalBase(const std::string& name);
+
+public:
     // Bookkeeping of whole-store passes, kept by the factory's objects.
     // Reference lists that resolving has changed; the trash emptying tells by it whether it
     // changed anything.
@@ -304,8 +330,9 @@ private:
     struct LockDecision {
         bool readOnly = false;
         bool takeOver = false;
+        std::optional<CLockOwner> ended;  // the lock judged ended, to be taken over
     };
-    LockDecision DecideLock(const std::string& path) const;
+    LockDecision DecideLock(const std::string& path);
     void ApplyLock(const std::string& path, const LockDecision& decision);
     void CheckSaveTarget(const std::string& path);
     void CheckTargetFree(const std::string& path);
@@ -313,10 +340,13 @@ private:
     void LockSavedFile(const std::string& path);
     // Steps of the journal.
     void JournalStep(const CHistoryStep& step, bool undone);
-    void AppendToJournal(struct CJournalEntry entry);
+    void JournalOpenStep();
+    void JournalObjectsAsTheyAre(const std::string& name, const std::unordered_set<std::int32_t>& ids);
+    void JournalRenumbering(const std::map<std::int32_t, std::int32_t>& newID);
+    void WriteJournalEntry(CJournalEntry entry);
     void DropJournal();
-    // The journal's entries take the IDs a save handed out.
-    void RenumberJournal(const std::map<std::int32_t, std::int32_t>& newID);
+    void RenumberObjects(const std::map<std::int32_t, std::int32_t>& newID);
+    void Notify(const CSafetyNotice& notice);
     // Steps of FindIntegrityErrors and the repairs.
     IntegrityCounts FindErrorsInEmptiedStore();
     std::string LogIntegrityErrors();
@@ -353,13 +383,13 @@ private:
     bool changedSinceSave_ = false;
     std::string untouchedText_;  // the store's text as made; empty once it was saved or cleared
     CStoreFileIdentity storeFile_;
-    bool journaling_ = false;
-    std::string unsavedJournalFolder_;
-    std::unique_ptr<CChangeJournal> journal_;
+    std::unique_ptr<CStoreJournal> journal_;
     bool journalNeedsBase_ = false;
-    std::string journalFailure_;
+    SafetyNoticeHandler noticeHandler_;
+    std::vector<CSafetyNotice> notices_;
     bool locking_ = false;
     bool readOnly_ = false;
+    bool readOnlyFolder_ = false;  // read-only because the folder refused the lock, not another run
     std::unique_ptr<CStoreLock> lock_;
 };
 

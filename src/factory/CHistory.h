@@ -7,6 +7,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "factory/CObjectImage.h"
@@ -90,6 +91,8 @@ private:
     // Objects touched by the open step: their IDs, and which were made by it.
     std::vector<std::int32_t> touched_;
     std::unordered_map<std::int32_t, bool> createdInStep_;
+    // Objects of the open step whose images a part of it already journaled.
+    std::unordered_set<std::int32_t> checkpointed_;
     std::deque<CHistoryStep> done_;
     std::deque<CHistoryStep> undone_;
     std::size_t bytes_ = 0;

@@ -238,7 +238,7 @@ CStoreFileIdentity CFactory::WriteStore(const std::string& path) {
     objects_.SortByID();
     TranslateHiddenIDs(renumbered);
     history_.TranslateIDs(renumbered);
-    RenumberJournal(renumbered);
+    JournalRenumbering(renumbered);
     try {
         return WriteFile(path, objects_);
     } catch (...) {

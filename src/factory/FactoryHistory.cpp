@@ -67,10 +67,17 @@ void CFactory::OpenStep(std::string_view name) {
     ++history_.serial_;
     history_.touched_.clear();
     history_.createdInStep_.clear();
+    history_.checkpointed_.clear();
 }
 
 void CFactory::EndStep() {
-    if (!history_.enabled_ || history_.depth_ == 0 || --history_.depth_ > 0) return;
+    if (!history_.enabled_ || history_.depth_ == 0) return;
+    if (--history_.depth_ > 0) {
+        // A part of a command that goes on (a field committed in a window still open) is journaled
+        // now, so a crash before the command ends does not lose it.
+        JournalOpenStep();
+        return;
+    }
     if (!history_.open_) return;
     std::optional<CHistoryStep> step = CloseOpenStep();
     if (!step) return;
@@ -81,9 +88,12 @@ void CFactory::EndStep() {
 bool CFactory::CancelStep() {
     if (!history_.enabled_ || !history_.open_ || history_.implicit_ || history_.paused_ > 0) return false;
     const std::string name = history_.open_->name;
+    const std::unordered_set<std::int32_t> journaled = std::move(history_.checkpointed_);
     const std::optional<CHistoryStep> done = CloseOpenStep();
     if (done) ApplyStep(*done, true);
     OpenStep(name);
+    // Parts of the command already journaled are taken back in the journal too.
+    JournalObjectsAsTheyAre(name, journaled);
     return true;
 }
 
@@ -136,6 +146,7 @@ void CFactory::ClearHistory() {
     history_.open_.reset();
     history_.touched_.clear();
     history_.createdInStep_.clear();
+    history_.checkpointed_.clear();
 }
 
 void CFactory::TouchObject(CStored& object) {

@@ -1,21 +1,20 @@
 // The change journal of a factory's store: every change written to a file as it is made, and
-// replayed after a run that ended without saving. See JournalFormat.h for what an entry holds.
+// replayed after a run that ended without saving. See JournalFormat.h for what an entry holds and
+// CStoreJournal.h for how the file is kept.
 
 #include <algorithm>
-#include <filesystem>
+#include <unordered_set>
 
 #include "factory/CChangeJournal.h"
 #include "factory/CFactory.h"
+#include "factory/CStoreJournal.h"
 #include "factory/IDText.h"
-#include "factory/PrivateFiles.h"
 #include "routines/Errors.h"
 #include "routines/Platform.h"
 #include "routines/SystemFiles.h"
 
 namespace vantaro {
 namespace {
-
-namespace fs = std::filesystem;
 
 std::vector<std::int32_t> IDsOf(const CObjectStore& store) {
     std::vector<std::int32_t> ids;
@@ -30,75 +29,148 @@ std::int32_t LowestID(const CJournalContent& content) {
     return lowest;
 }
 
+template <class Item>
+bool Holds(const std::vector<Item>& items, const Item& item) {
+    return std::find(items.begin(), items.end(), item) != items.end();
+}
+
+bool HasImageOf(const std::vector<CObjectImage>& images, std::int32_t id) {
+    return std::any_of(images.begin(), images.end(), [id](const CObjectImage& image) { return image.id == id; });
+}
+
+// Joins a command's later part to the step of its earlier parts: the earliest image before, the
+// latest after, and what was made and dropped again within the command left out altogether.
+void JoinStep(CHistoryStep& joined, CHistoryStep later) {
+    for (CObjectImage& image : later.before)
+        if (!HasImageOf(joined.before, image.id) && !Holds(joined.created, image.id)) joined.before.push_back(std::move(image));
+    for (const std::int32_t id : later.created)
+        if (!Holds(joined.created, id)) joined.created.push_back(id);
+    for (const std::int32_t id : later.destroyed) {
+        if (Holds(joined.created, id)) {
+            std::erase(joined.created, id);
+            std::erase_if(joined.before, [id](const CObjectImage& image) { return image.id == id; });
+        } else if (!Holds(joined.destroyed, id)) {
+            joined.destroyed.push_back(id);
+        }
+    }
+    for (const std::int32_t id : later.referrers)
+        if (!Holds(joined.referrers, id)) joined.referrers.push_back(id);
+    std::erase_if(joined.after, [&](const CObjectImage& image) {
+        return HasImageOf(later.after, image.id) || Holds(joined.destroyed, image.id) || Holds(later.destroyed, image.id);
+    });
+    for (CObjectImage& image : later.after) joined.after.push_back(std::move(image));
+    joined.name = later.name;
+    joined.trashAfter = std::move(later.trashAfter);
+    joined.hiddenAfter = std::move(later.hiddenAfter);
+}
+
 }  // namespace
 
-void CFactory::EnableJournal(const std::string& unsavedFolder) {
-    journaling_ = true;
-    unsavedJournalFolder_ = unsavedFolder;
-}
+void CFactory::EnableJournal(const std::string& unsavedFolder) { journal_->Enable(unsavedFolder); }
+
+bool CFactory::JournalEnabled() const { return journal_->Enabled(); }
 
 void CFactory::DiscardJournal() { DropJournal(); }
 
 void CFactory::DropJournal() {
-    if (journal_) journal_->Discard();
-    journal_.reset();
+    journal_->Drop();
     journalNeedsBase_ = false;
 }
 
-void CFactory::RenumberJournal(const std::map<std::int32_t, std::int32_t>& newID) {
-    if (newID.empty() || !journal_ || !journal_->Written()) return;
-    std::optional<CJournalFound> written = ReadJournalFile(journal_->Path());
-    if (!written) return;
-    for (CJournalEntry& entry : written->content.entries) {
-        for (CObjectImage& image : entry.images) TranslateImageIDs(image, newID);
-        for (auto* ids : {&entry.destroyed, &entry.referrers, &entry.trash}) TranslateIDList(*ids, newID);
-        entry.hidden = TranslateIDItems(entry.hidden, newID);
-        const auto root = newID.find(entry.rootID);
-        if (root != newID.end()) entry.rootID = root->second;
-    }
-    try {
-        journal_->Adopt(written->content);
-    } catch (const EVantaro& error) {
-        journalFailure_ = error.what();
-    }
-}
+void CFactory::FlushJournal() { journal_->Flush(); }
 
-std::string CFactory::TakeJournalFailure() { return std::exchange(journalFailure_, {}); }
+std::string CFactory::JournalPath() const { return journal_->Path(); }
 
-std::string CFactory::JournalPath() const { return journal_ && journal_->Written() ? journal_->Path() : std::string(); }
+bool CFactory::JournalUpToDate() const { return journal_->UpToDate(); }
+
+const std::string& CFactory::UnsavedJournalFolder() const { return journal_->UnsavedFolder(); }
 
 // The step as the store now stands after it was kept, undone or redone: the objects on the side
 // now in place, as they now are (statuses included), and those taken out.
 void CFactory::JournalStep(const CHistoryStep& step, bool undone) {
-    if (!journaling_) return;
+    if (!journal_->Enabled()) return;
     CJournalEntry entry;
     entry.name = step.name;
     for (const CObjectImage& image : undone ? step.before : step.after)
         if (const CStored* object = objects_.Find(image.id)) entry.images.push_back(object->Image());
     entry.destroyed = undone ? step.created : step.destroyed;
+    // Objects a part of this command journaled and the command then dropped again.
+    for (const std::int32_t id : history_.checkpointed_)
+        if (!objects_.Find(id) && !Holds(entry.destroyed, id)) entry.destroyed.push_back(id);
+    history_.checkpointed_.clear();
     entry.referrers = step.referrers;
-    AppendToJournal(std::move(entry));
+    WriteJournalEntry(std::move(entry));
 }
 
-void CFactory::AppendToJournal(CJournalEntry entry) {
-    if (!journaling_) return;
-    if (!journal_) {
+// What the open command has changed so far, so that fields committed in a window that stays open
+// are kept before the window closes.
+void CFactory::JournalOpenStep() {
+    if (!journal_->Enabled() || !history_.open_ || history_.touched_.empty()) return;
+    CJournalEntry entry;
+    entry.name = history_.open_->name;
+    entry.part = true;
+    std::unordered_set<std::int32_t> seen;
+    for (const std::int32_t id : history_.touched_) {
+        if (!seen.insert(id).second) continue;
+        if (const CStored* object = objects_.Find(id)) {
+            entry.images.push_back(object->Image());
+            history_.checkpointed_.insert(id);
+        } else if (!history_.createdInStep_.count(id) || history_.checkpointed_.count(id)) {
+            entry.destroyed.push_back(id);
+        }
+    }
+    entry.referrers = history_.open_->referrers;
+    WriteJournalEntry(std::move(entry));
+}
+
+void CFactory::JournalObjectsAsTheyAre(const std::string& name, const std::unordered_set<std::int32_t>& ids) {
+    if (!journal_->Enabled() || ids.empty()) return;
+    CJournalEntry entry;
+    entry.name = name;
+    entry.part = true;
+    for (const std::int32_t id : ids) {
+        if (const CStored* object = objects_.Find(id))
+            entry.images.push_back(object->Image());
+        else
+            entry.destroyed.push_back(id);
+    }
+    WriteJournalEntry(std::move(entry));
+}
+
+void CFactory::JournalBase(const std::string& name) {
+    if (!journal_->Enabled()) return;
+    journalNeedsBase_ = true;
+    CJournalEntry entry;
+    entry.name = name;
+    WriteJournalEntry(std::move(entry));
+}
+
+void CFactory::JournalRenumbering(const std::map<std::int32_t, std::int32_t>& newID) {
+    if (!journal_->Started() || newID.empty()) return;
+    CJournalEntry entry;
+    entry.name = "Renumber";
+    entry.renumbered.assign(newID.begin(), newID.end());
+    WriteJournalEntry(std::move(entry));
+}
+
+void CFactory::WriteJournalEntry(CJournalEntry entry) {
+    if (!journal_->Enabled()) return;
+    if (!journal_->Started()) {
+        // The journal beside a store is its lock holder's; a run that has it read-only writes
+        // its own in the user's folder.
+        const bool beside = !fileName_.empty() && !readOnly_;
+        if (!beside && journal_->UnsavedFolder().empty()) return;
         CJournalHeader header;
         header.store = fileName_;
         header.storeSize = storeFile_.size;
         header.storeHash = storeFile_.hash;
-        header.host = ThisHostName();
-        header.pid = sys::ProcessId();
+        header.owner = ThisRunOwner();
         header.started = Platform::CurrentClock().Now();
-        // The journal beside a store is its lock holder's; a run that has it read-only writes
-        // its own in the user's folder.
-        const bool beside = !fileName_.empty() && !readOnly_;
-        if (!beside && unsavedJournalFolder_.empty()) return;
-        const std::string path = beside ? CChangeJournal::PathBeside(fileName_)
-                                        : CChangeJournal::PathInFolder(unsavedJournalFolder_);
-        journal_ = std::make_unique<CChangeJournal>(path, header);
+        journal_->Start(beside ? CChangeJournal::PathBeside(fileName_)
+                               : CChangeJournal::PathInFolder(journal_->UnsavedFolder()),
+                        std::move(header));
         // A year without a file has nothing to replay on: its journal starts with all of it.
-        journalNeedsBase_ = fileName_.empty();
+        if (fileName_.empty()) journalNeedsBase_ = true;
     }
     entry.time = Platform::CurrentClock().Now();
     entry.trash = IDsOf(trash_);
@@ -106,66 +178,115 @@ void CFactory::AppendToJournal(CJournalEntry entry) {
     entry.changedSinceSave = changedSinceSave_;
     if (journalNeedsBase_) {
         entry.base = true;
+        entry.part = false;
         entry.rootID = Root() ? Root()->ID() : 0;
         entry.destroyed.clear();
         entry.referrers.clear();
+        entry.renumbered.clear();
         entry.images.clear();
         for (int i = 0; i < objects_.Count(); ++i) entry.images.push_back(objects_.Item(i)->Image());
-    }
-    try {
-        journal_->Append(entry);
         journalNeedsBase_ = false;
-    } catch (const EVantaro& error) {
-        journalFailure_ = error.what();
     }
+    journal_->Write(entry);
 }
 
-std::optional<CJournalFound> CFactory::FindJournalOfStore() const {
-    if (fileName_.empty()) return std::nullopt;
-    const std::string path = CChangeJournal::PathBeside(fileName_);
-    if (journal_ && journal_->Path() == path) return std::nullopt;
-    std::optional<CJournalFound> found = ReadJournalFile(path);
-    if (!found || JournalOwnerRuns(found->content.header)) return std::nullopt;
+std::vector<CJournalFound> CFactory::FindJournalsOfStore() const {
+    std::vector<CJournalFound> found;
+    if (fileName_.empty()) return found;
+    const auto add = [&](const std::string& path, bool mustMatch) {
+        if (path == journal_->Path()) return;
+        for (const CJournalFound& other : found)
+            if (other.path == path) return;
+        if (mustMatch) {
+            const std::optional<CJournalHeader> header = ReadJournalHeader(path);
+            if (!header || header->store.empty() || header->storeSize != storeFile_.size ||
+                header->storeHash != storeFile_.hash)
+                return;
+            // A journal of this run that is not its own journal is another factory's of this run that
+            // ended (a test's, as a run that crashed): only a live run's is left alone.
+            if (StateOf(header->owner) == OwnerState::Running) return;
+        }
+        if (std::optional<CJournalFound> journal = ReadJournalFile(path)) found.push_back(std::move(*journal));
+    };
+    // A journal beside the store belongs to the run holding its lock: a run that has the store
+    // read-only leaves it alone. Under its own name it is offered whatever it holds (told when it
+    // cannot be put back); under another (the store renamed since) only when it starts from this file.
+    if (!readOnly_) {
+        add(CChangeJournal::PathBeside(fileName_), false);
+        const std::string folder = sys::PathText(sys::FolderOf(fileName_));
+        for (const std::string& name : sys::FolderEntries(folder))
+            if (name.starts_with(".") && IsJournalName(name))
+                add(sys::PathText(sys::NativePath(folder) / sys::NativePath(name)), true);
+    }
+    // A run that had this store read-only kept its journal in the user's folder.
+    if (!journal_->UnsavedFolder().empty())
+        for (const std::string& name : sys::FolderEntries(journal_->UnsavedFolder()))
+            if (name.starts_with("unsaved-") && IsJournalName(name))
+                add(sys::PathText(sys::NativePath(journal_->UnsavedFolder()) / sys::NativePath(name)), true);
     return found;
 }
 
 std::vector<CJournalFound> CFactory::FindUnsavedJournals() const {
     std::vector<CJournalFound> found;
-    std::error_code error;
-    if (unsavedJournalFolder_.empty()) return found;
-    for (fs::directory_iterator it(sys::NativePath(unsavedJournalFolder_), error), end; !error && it != end;
-         it.increment(error)) {
-        const std::string name = sys::PathText(it->path().filename());
-        if (!name.starts_with("unsaved-") || !name.ends_with(".journal")) continue;
-        const std::string path = sys::PathText(it->path());
-        if (journal_ && journal_->Path() == path) continue;
+    const std::string& folder = journal_->UnsavedFolder();
+    if (folder.empty()) return found;
+    for (const std::string& name : sys::FolderEntries(folder)) {
+        if (!name.starts_with("unsaved-") || !IsJournalName(name)) continue;
+        const std::string path = sys::PathText(sys::NativePath(folder) / sys::NativePath(name));
+        if (path == journal_->Path()) continue;
         std::optional<CJournalFound> journal = ReadJournalFile(path);
-        if (journal && !JournalOwnerRuns(journal->content.header)) found.push_back(std::move(*journal));
+        if (!journal) continue;
+        // A file that is no journal any more is shown too; a live run's journal is left alone.
+        if (journal->content) {
+            const OwnerState owner = StateOf(journal->content->header.owner);
+            if (owner == OwnerState::Running || owner == OwnerState::Unknown) continue;
+        }
+        found.push_back(std::move(*journal));
     }
     return found;
 }
 
 bool CFactory::JournalBelongs(const CJournalFound& found) const {
-    const CJournalHeader& header = found.content.header;
+    if (!found.content) return false;
+    const CJournalHeader& header = found.content->header;
     if (header.store.empty()) return true;  // a year never saved: replayed on an empty store
     return !fileName_.empty() && header.storeSize == storeFile_.size && header.storeHash == storeFile_.hash;
 }
 
 void CFactory::RecoverJournal(const CJournalFound& found) {
-    for (const CJournalEntry& entry : found.content.entries) {
+    if (!found.content) throw EInOutError("the journal " + found.path + " cannot be read");
+    const CJournalContent& content = *found.content;
+    std::optional<CHistoryStep> parts;  // a command's parts, joined to the entry that ends it
+    const auto keep = [&](CHistoryStep step, bool part) {
+        if (parts) {
+            JoinStep(*parts, std::move(step));
+        } else {
+            parts = std::move(step);
+        }
+        if (part) return;
+        if (history_.Enabled()) history_.Keep(std::move(*parts));
+        parts.reset();
+    };
+    for (const CJournalEntry& entry : content.entries) {
+        if (!entry.renumbered.empty()) {
+            const std::map<std::int32_t, std::int32_t> newID(entry.renumbered.begin(), entry.renumbered.end());
+            RenumberObjects(newID);
+            if (parts) parts->TranslateIDs(newID);
+            continue;
+        }
         CHistoryStep step;
         step.name = entry.name;
         step.saveGeneration = saveGeneration_;
         if (entry.base) {
-            // All of a year never saved: the store is made anew and there is nothing to undo.
+            // All of the store: made anew, and there is nothing before it to undo.
             const CHistoryPause notACommand(*this);
             objects_.Clear();
             trash_.Forget();
-            step.created = {};
             step.after = entry.images;
             ApplyStep(step, false);
             objects_.SetRoot(objects_.Find(entry.rootID));
             ClearHistory();
+            parts.reset();
         } else {
             for (const CObjectImage& image : entry.images) {
                 if (const CStored* object = objects_.Find(image.id))
@@ -192,20 +313,51 @@ void CFactory::RecoverJournal(const CJournalFound& found) {
         hiddenIDs_ = entry.hidden;
         step.trashAfter = entry.trash;
         step.hiddenAfter = entry.hidden;
-        if (!entry.base && history_.Enabled()) history_.Keep(std::move(step));
+        if (!entry.base) keep(std::move(step), entry.part);
     }
-    ReserveTemporaryIDs(LowestID(found.content));
+    if (parts && history_.Enabled()) history_.Keep(std::move(*parts));
+    ReserveTemporaryIDs(LowestID(content));
     changedSinceSave_ = true;
 
-    if (!journaling_) return;
+    if (!journal_->Enabled()) return;
     DropJournal();
-    CJournalHeader header = found.content.header;
-    header.host = ThisHostName();
-    header.pid = sys::ProcessId();
-    const std::string path = header.store.empty() ? CChangeJournal::PathInFolder(unsavedJournalFolder_) : found.path;
-    journal_ = std::make_unique<CChangeJournal>(path, header);
-    journal_->Adopt(found.content);
-    if (path != found.path) sys::RemoveFile(found.path);
+    CJournalHeader header = content.header;
+    header.owner = ThisRunOwner();
+    const bool beside = !header.store.empty() && !fileName_.empty() && !readOnly_;
+    if (!header.store.empty()) {
+        header.store = fileName_;
+        header.storeSize = storeFile_.size;
+        header.storeHash = storeFile_.hash;
+    }
+    const std::string path = beside ? CChangeJournal::PathBeside(fileName_)
+                                    : CChangeJournal::PathInFolder(journal_->UnsavedFolder());
+    // A journal that could not be read whole is kept as it is, beside the one this run goes on with.
+    std::string takenOver = found.path;
+    if (content.damagedTail) {
+        SetJournalAside(found.path);
+        takenOver.clear();
+    }
+    journal_->Adopt(path, std::move(header), content.entries, takenOver);
+}
+
+// Gives objects the IDs a save handed out, as the save did: statuses stay, reference texts and
+// every list that names them follow.
+void CFactory::RenumberObjects(const std::map<std::int32_t, std::int32_t>& newID) {
+    const CHistoryPause notACommand(*this);
+    std::vector<std::pair<CStored*, std::int32_t>> renumbered;
+    for (const auto& [from, to] : newID)
+        if (CStored* object = objects_.Find(from)) renumbered.emplace_back(object, to);
+    for (const auto& [object, to] : renumbered) {
+        const StoredStatus status = object->Status();
+        const bool persisted = object->Persisted();
+        object->MarkSaved(to);
+        object->PutImageState(status, persisted);
+        highestID_ = std::max(highestID_, to);
+    }
+    objects_.SortByID();
+    TranslateHiddenIDs(newID);
+    history_.TranslateIDs(newID);
+    for (int i = 0; i < objects_.Count(); ++i) objects_.Item(i)->WriteReferences();
 }
 
 }  // namespace vantaro

@@ -102,7 +102,7 @@ CFactory::IntegrityCounts CFactory::FindErrorsInEmptiedStore() {
 
 std::string CFactory::DebugLogFolder() const {
     if (!fileName_.empty()) return sys::PathText(sys::NativePath(fileName_).parent_path());
-    return unsavedJournalFolder_;
+    return UnsavedJournalFolder();
 }
 
 // Writes each record whose target exists to the debug log, with the target's object block as

@@ -64,6 +64,28 @@ std::optional<std::vector<std::int32_t>> ParseIDList(std::string_view text) {
     return ids;
 }
 
+std::string PairList(const std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+    std::string text;
+    for (const auto& [from, to] : pairs)
+        text += (text.empty() ? "" : ",") + std::to_string(from) + ":" + std::to_string(to);
+    return text;
+}
+
+bool ParsePairs(std::string_view text, std::vector<std::pair<std::int32_t, std::int32_t>>& pairs) {
+    while (!text.empty()) {
+        const std::size_t comma = text.find(',');
+        const std::string_view pair = text.substr(0, comma);
+        const std::size_t colon = pair.find(':');
+        if (colon == std::string_view::npos) return false;
+        const std::optional<std::int32_t> from = TryIDFromText(pair.substr(0, colon));
+        const std::optional<std::int32_t> to = TryIDFromText(pair.substr(colon + 1));
+        if (!from || !to) return false;
+        pairs.emplace_back(*from, *to);
+        text = comma == std::string_view::npos ? std::string_view() : text.substr(comma + 1);
+    }
+    return true;
+}
+
 std::string Number(double value) {
     char text[40];
     std::snprintf(text, sizeof text, "%.17g", value);
@@ -128,17 +150,17 @@ class JournalReader {
 public:
     explicit JournalReader(std::string_view text) : text_(text) {}
 
-    std::optional<CJournalContent> Read() {
+    std::optional<CJournalHeader> ReadHeader() {
         std::string_view line;
-        if (!NextLine(line) || !line.starts_with("<JOURNAL ") || Value(line, "VERSION") != "1") return std::nullopt;
+        if (!NextLine(line)) return std::nullopt;
+        return HeaderOf(line);
+    }
+
+    std::optional<CJournalContent> Read() {
+        std::optional<CJournalHeader> header = ReadHeader();
+        if (!header) return std::nullopt;
         CJournalContent content;
-        CJournalHeader& header = content.header;
-        header.store = Value(line, "STORE").value_or("");
-        header.storeSize = NumberValue<std::uint64_t>(line, "SIZE").value_or(0);
-        header.storeHash = HexValue(line, "HASH").value_or(0);
-        header.host = Value(line, "HOST").value_or("");
-        header.pid = NumberValue<std::int64_t>(line, "PID").value_or(0);
-        header.started = DoubleValue(line, "STARTED").value_or(0);
+        content.header = std::move(*header);
         for (;;) {
             const std::size_t entryStart = at_;
             std::optional<CJournalEntry> entry = ReadEntry(entryStart);
@@ -146,10 +168,39 @@ public:
             content.entries.push_back(std::move(*entry));
         }
         content.damagedTail = at_ < text_.size() || failed_;
+        content.entriesFound = content.entries.size() + EntriesAfter(at_);
         return content;
     }
 
 private:
+    static std::optional<CJournalHeader> HeaderOf(std::string_view line) {
+        if (!line.starts_with("<JOURNAL ") || Value(line, "VERSION") != "1") return std::nullopt;
+        CJournalHeader header;
+        header.store = Value(line, "STORE").value_or("");
+        header.storeSize = NumberValue<std::uint64_t>(line, "SIZE").value_or(0);
+        header.storeHash = HexValue(line, "HASH").value_or(0);
+        header.owner.host = Value(line, "HOST").value_or("");
+        header.owner.pid = NumberValue<std::int64_t>(line, "PID").value_or(0);
+        header.owner.machine = Value(line, "MACHINE").value_or("");
+        header.owner.boot = Value(line, "BOOT").value_or("");
+        header.owner.run = Value(line, "RUN").value_or("");
+        header.owner.started = NumberValue<std::int64_t>(line, "PROCESS_START").value_or(0);
+        header.started = DoubleValue(line, "STARTED").value_or(0);
+        return header;
+    }
+
+    // The entries begun in the text after the offset, whole or not: each opening line counts.
+    std::size_t EntriesAfter(std::size_t offset) const {
+        std::size_t count = 0;
+        for (std::size_t at = offset; at < text_.size();) {
+            std::size_t end = text_.find(kEnd, at);
+            if (end == std::string_view::npos) end = text_.size();
+            if (text_.substr(at, end - at).starts_with("<ENTRY ")) ++count;
+            at = end + kEnd.size();
+        }
+        return count;
+    }
+
     bool NextLine(std::string_view& line) {
         const std::size_t end = text_.find(kEnd, at_);
         if (end == std::string_view::npos) return false;
@@ -174,6 +225,7 @@ private:
         entry.base = *base != 0;
         entry.rootID = *root;
         entry.changedSinceSave = *changed != 0;
+        entry.part = NumberValue<int>(line, "PART").value_or(0) != 0;
         if (!ReadList(line, "DESTROYED", entry.destroyed) || !ReadList(line, "REFERRERS", entry.referrers) ||
             !ReadList(line, "TRASH", entry.trash))
             return Fail(start);
@@ -185,6 +237,10 @@ private:
         for (;;) {
             const std::size_t lineStart = at_;
             if (!NextLine(line)) return Fail(start);
+            if (const std::optional<std::string_view> pairs = Content(line, "RENUMBERED")) {
+                if (!ParsePairs(*pairs, entry.renumbered)) return Fail(start);
+                continue;
+            }
             if (line.starts_with("</ENTRY ")) {
                 const std::optional<std::uint64_t> check = HexValue(line, "CHECK");
                 if (!check || *check != Fnv1aHash(text_.substr(start, lineStart - start))) return Fail(start);
@@ -248,19 +304,24 @@ std::uint64_t Fnv1aHash(std::string_view bytes, std::uint64_t hash) {
 }
 
 std::string JournalHeaderText(const CJournalHeader& header) {
+    const CRunOwner& owner = header.owner;
     return "<JOURNAL VERSION=\"1\" STORE=\"" + Escaped(header.store) + "\" SIZE=\"" + std::to_string(header.storeSize) +
-           "\" HASH=\"" + Hex(header.storeHash) + "\" HOST=\"" + Escaped(header.host) + "\" PID=\"" +
-           std::to_string(header.pid) + "\" STARTED=\"" + Number(header.started) + "\">" + std::string(kEnd);
+           "\" HASH=\"" + Hex(header.storeHash) + "\" HOST=\"" + Escaped(owner.host) + "\" PID=\"" +
+           std::to_string(owner.pid) + "\" STARTED=\"" + Number(header.started) + "\" MACHINE=\"" +
+           Escaped(owner.machine) + "\" BOOT=\"" + Escaped(owner.boot) + "\" RUN=\"" + Escaped(owner.run) +
+           "\" PROCESS_START=\"" + std::to_string(owner.started) + "\">" + std::string(kEnd);
 }
 
 std::string JournalEntryText(const CJournalEntry& entry) {
     std::string text = "<ENTRY NAME=\"" + Escaped(entry.name) + "\" TIME=\"" + Number(entry.time) + "\" BASE=\"" +
                        (entry.base ? "1" : "0") + "\" ROOT=\"" + std::to_string(entry.rootID) + "\" CHANGED=\"" +
-                       (entry.changedSinceSave ? "1" : "0") + "\">" + std::string(kEnd);
+                       (entry.changedSinceSave ? "1" : "0") + "\" PART=\"" + (entry.part ? "1" : "0") + "\">" +
+                       std::string(kEnd);
     text += "<DESTROYED>" + IDList(entry.destroyed) + "</DESTROYED>" + std::string(kEnd);
     text += "<REFERRERS>" + IDList(entry.referrers) + "</REFERRERS>" + std::string(kEnd);
     text += "<TRASH>" + IDList(entry.trash) + "</TRASH>" + std::string(kEnd);
     text += "<HIDE_DATA>" + Escaped(entry.hidden) + "</HIDE_DATA>" + std::string(kEnd);
+    if (!entry.renumbered.empty()) text += "<RENUMBERED>" + PairList(entry.renumbered) + "</RENUMBERED>" + std::string(kEnd);
     for (const CObjectImage& image : entry.images) {
         text += "<IMAGE ID=\"" + std::to_string(image.id) + "\" CLASS=\"" + Escaped(image.className) + "\" STATUS=\"" +
                 std::to_string(static_cast<int>(image.status)) + "\" PERSISTED=\"" + (image.persisted ? "1" : "0") +
@@ -274,5 +335,7 @@ std::string JournalEntryText(const CJournalEntry& entry) {
 }
 
 std::optional<CJournalContent> ParseJournal(std::string_view text) { return JournalReader(text).Read(); }
+
+std::optional<CJournalHeader> ParseJournalHeader(std::string_view text) { return JournalReader(text).ReadHeader(); }
 
 }  // namespace vantaro

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstdint>
-#include <filesystem>
 #include <string>
 
 namespace vantaro {
@@ -10,23 +8,19 @@ namespace vantaro {
 // names say whose they are, so that a save that died (the program killed, the power gone) leaves
 // a file that a later run can recognise as stale and remove:
 //
-//   .<target file name>.~<host>.<process ID>.<six random characters>
+//   .<target file name>.~<host>.<process ID>-<process start>-<boot>-<installation>.<six random characters>
 //
-// e.g. ".Year 7.ods.~laptop.4242.k3Xw9Q" beside "Year 7.ods".
-
-// This machine's name, as private files, journals and locks name it.
-std::string ThisHostName();
-// Whether a process of this machine runs (this one does).
-bool ProcessRunsHere(std::int64_t pid);
+// e.g. ".Year 7.ods.~laptop.4242-88123-1a2b3c4d-9e8f7a6b.k3Xw9Q" beside "Year 7.ods"; the boot and
+// the installation as short IDs (RunOwner.h). Names of older versions end the owner at the process ID.
 
 // Creates such a file for the target, exclusively and without following links, and returns its
 // descriptor; name receives its path. Raises EInOutError when it cannot be created.
 int CreatePrivateFileBeside(const std::string& target, std::string& name);
 
-// Removes the private files of the target's name left beside it by processes that are gone:
-// this machine's whose process no longer runs, and another machine's once they are a day old
-// (a process there cannot be asked). Files of live processes, and any other file, stay.
-// Returns how many were removed; never fails.
+// Removes the private files of the target's name left beside it by runs that are gone (RunOwner.h),
+// and another machine's once they are a day old by this machine's clock (a run there cannot be
+// asked, and a save takes seconds). Files of live runs, and any other file, stay. Returns how many
+// were removed; never fails.
 int RemoveStalePrivateFiles(const std::string& target);
 
 }  // namespace vantaro

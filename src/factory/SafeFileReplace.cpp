@@ -4,8 +4,6 @@
 #include <cerrno>
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
 #include <memory>
 #include <optional>
 
@@ -15,8 +13,6 @@
 
 namespace vantaro {
 namespace {
-
-namespace fs = std::filesystem;
 
 constexpr std::size_t kWriteChunk = 4 * 1024 * 1024;
 
@@ -29,8 +25,8 @@ std::string ErrnoText(const std::string& what) { return what + ": " + std::strer
 
 }  // namespace
 
-std::string DescribeWriteFailure(const std::string& what, int error, const fs::path& folder, std::uint64_t needed) {
-    const std::optional<std::uint64_t> free = sys::FreeSpaceIn(sys::PathText(folder));
+std::string DescribeWriteFailure(const std::string& what, int error, const std::string& folder, std::uint64_t needed) {
+    const std::optional<std::uint64_t> free = sys::FreeSpaceIn(folder);
     if (sys::IsDiskFull(error) || (free && *free < needed)) {
         std::string text = what + ": the disk is full";
         if (free) text += " (" + std::to_string(*free) + " bytes free, " + std::to_string(needed) + " needed)";
@@ -49,14 +45,19 @@ void RunStep(SaveStep step, Work work) {
         work();
     } catch (const ESaveStepFailed&) {
         throw;
+    } catch (const EInOutError& error) {
+        throw ESaveStepFailed(step, error.what(), error.SystemError());
     } catch (const std::exception& error) {
         throw ESaveStepFailed(step, error.what());
     }
 }
 
 [[noreturn]] void FailWithErrno(SaveStep step, const std::string& what) {
-    throw ESaveStepFailed(step, ErrnoText(what));
+    const int error = errno;
+    throw ESaveStepFailed(step, ErrnoText(what), error);
 }
+
+std::string FolderText(const std::string& path) { return sys::PathText(sys::FolderOf(path)); }
 
 // The permissions the new file takes: the old target's, or the usual ones for a new file.
 unsigned ModeFor(const std::string& path) {
@@ -82,9 +83,13 @@ public:
         std::size_t done = 0;
         while (done < content.size()) {
             const std::size_t chunk = std::min(kWriteChunk, content.size() - done);
-            if (!sys::WriteAll(fd_, content.substr(done, chunk)))
-                throw ESaveStepFailed(SaveStep::WriteTemporary, DescribeWriteFailure("cannot write " + path_, errno,
-                                                                                     sys::FolderOf(path_), content.size() - done));
+            if (!sys::WriteAll(fd_, content.substr(done, chunk))) {
+                const int error = errno;
+                throw ESaveStepFailed(SaveStep::WriteTemporary,
+                                      DescribeWriteFailure("cannot write " + path_, error, FolderText(path_),
+                                                           content.size() - done),
+                                      error);
+            }
             done += chunk;
             progress(done, content.size());
         }
@@ -94,7 +99,9 @@ public:
     void SyncAndClose(unsigned mode, std::uint64_t size) {
         if (!sys::SetFileMode(fd_, mode)) FailWithErrno(SaveStep::SyncTemporary, "cannot set the permissions of " + path_);
         const auto fail = [&](const std::string& what) {
-            throw ESaveStepFailed(SaveStep::SyncTemporary, DescribeWriteFailure(what, errno, sys::FolderOf(path_), size));
+            const int error = errno;
+            throw ESaveStepFailed(SaveStep::SyncTemporary, DescribeWriteFailure(what, error, FolderText(path_), size),
+                                  error);
         };
         if (!sys::SyncFile(fd_)) fail("cannot flush " + path_);
         const int fd = fd_;
@@ -125,35 +132,31 @@ bool CopyFileInto(const std::string& path, int fd) {
     return written && got == 0;
 }
 
-// The copy is made under a unique name and renamed over the backup, so an older backup stays
-// whole until the new one is, and a read-only older backup is replaced all the same.
+// The copy is made under a unique name, synced and renamed over the backup, so an older backup
+// stays whole until the new one is, and a read-only older backup is replaced all the same.
 void CopyToBackup(const std::string& path, const std::string& backupPath) {
     if (backupPath.empty() || !sys::FactsOf(path).exists) return;
     std::string copy;
     const int fd = CreatePrivateFileBeside(backupPath, copy);
-    bool copied = CopyFileInto(path, fd) && sys::SetFileMode(fd, sys::FactsOf(path).mode);
+    bool copied = CopyFileInto(path, fd) && sys::SetFileMode(fd, sys::FactsOf(path).mode) && sys::SyncFile(fd);
     int failure = errno;
     if (!sys::CloseFile(fd) && copied) copied = false, failure = errno;
     if (copied && !sys::RenameOver(copy, backupPath)) copied = false, failure = errno;
     if (!copied) {
         sys::RemoveFile(copy);
         throw EInOutError(DescribeWriteFailure("cannot copy " + path + " to " + backupPath, failure,
-                                               sys::FolderOf(backupPath), sys::FactsOf(path).size));
+                                               FolderText(backupPath), sys::FactsOf(path).size),
+                          failure);
     }
 }
 
 // The file a save replaces: the file a link names, followed to its end. A link to nothing is
 // refused: replacing it would put a file where the link was and leave the store it meant behind.
 std::string ResolveTarget(const std::string& givenPath) {
-    std::error_code error;
-    const fs::path given = sys::NativePath(givenPath);
-    if (!fs::is_symlink(given, error)) return givenPath;
-    const fs::path resolved = fs::canonical(given, error);
-    if (error) {
-        const fs::path pointsTo = fs::read_symlink(given, error);
-        throw EInOutError(givenPath + " is a link to " + sys::PathText(pointsTo) + ", which does not exist");
-    }
-    return sys::PathText(resolved);
+    if (!sys::LinkFactsOf(givenPath).link) return givenPath;
+    const std::optional<std::string> resolved = sys::ResolvedPath(givenPath);
+    if (!resolved) throw EInOutError(givenPath + " is a link to a file that does not exist");
+    return *resolved;
 }
 
 // Refuses a target that is there but may not be replaced.

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <filesystem>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -25,7 +24,8 @@ enum class SaveStep {
 // A step that failed; the target is as it was before (or, after ReplaceTarget, the new file).
 class ESaveStepFailed : public EInOutError {
 public:
-    ESaveStepFailed(SaveStep step, const std::string& reason) : EInOutError(reason), step_(step) {}
+    ESaveStepFailed(SaveStep step, const std::string& reason, int systemError = 0)
+        : EInOutError(reason, systemError), step_(step) {}
     SaveStep Step() const { return step_; }
 
 private:
@@ -48,8 +48,7 @@ void ReplaceFileSafely(const std::string& path, std::string_view content, const 
 // Why writing needed bytes into a folder failed, as "what: reason". A full disk is named as such
 // ("the disk is full", with the bytes free and needed) whatever error the system gave for it:
 // some file systems say "Input/output error".
-std::string DescribeWriteFailure(const std::string& what, int error, const std::filesystem::path& folder,
-                                 std::uint64_t needed);
+std::string DescribeWriteFailure(const std::string& what, int error, const std::string& folder, std::uint64_t needed);
 
 // A hook called at the start of every step; when it raises, that step fails with its message.
 // For tests that make each step fail in turn.

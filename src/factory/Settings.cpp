@@ -160,9 +160,8 @@ private:
 
 std::string& ProgramFolderValue() {
     static std::string folder = [] {
-        std::error_code error;
-        std::string current = sys::PathText(std::filesystem::current_path(error));
-        if (error || current.empty()) return std::string();
+        std::string current = sys::CurrentFolder();
+        if (current.empty()) return std::string();
         if (current.back() != '/') current += '/';
         return current;
     }();

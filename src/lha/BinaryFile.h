@@ -1,8 +1,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdio>
 #include <filesystem>
+#include <string>
 
 #include "lha/ArchiveOutput.h"
 #include "lha/ByteStream.h"
@@ -17,7 +17,8 @@ public:
     using EInOutError::EInOutError;
 };
 
-// A file opened for binary reading or for writing from scratch. Failures raise EInOutError
+// A file opened for binary reading or for writing from scratch, through the system layer, with a
+// buffer of its own each way. Offsets are 64-bit on every system. Failures raise EInOutError
 // ("Cannot open file ...", "Cannot read file ...") or EFileWriteFailed.
 class BinaryFile final : public ArchiveOutput {
 public:
@@ -36,14 +37,22 @@ public:
     void Write(const void* data, std::size_t size) override;
     void Seek(std::uint64_t offset) override;
     std::uint64_t Size();
-    // Flushes and closes; a failure to write the last bytes is raised here.
+    // Writes what is buffered, syncs the file to the disk and closes it; a failure to write the
+    // last bytes is raised here.
     void Close();
 
     const std::filesystem::path& Path() const { return path_; }
 
 private:
+    void FlushWrites();
+
     std::filesystem::path path_;
-    std::FILE* file_ = nullptr;
+    int fd_ = -1;
+    std::uint64_t position_ = 0;  // where the next read or write starts, as the caller sees it
+    std::string writeBuffer_;     // bytes for position_ - size .. position_, not yet written
+    std::string readBuffer_;      // bytes from readStart_, as read
+    std::uint64_t readStart_ = 0;
+    bool wrote_ = false;
 };
 
 class FileSource final : public ByteSource {

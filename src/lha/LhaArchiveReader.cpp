@@ -15,15 +15,16 @@ namespace {
 constexpr std::string_view kDirectoryMethod = "-lhd-";
 constexpr std::string_view kPartialSuffix = ".$$$";
 
-void ApplyStamp(const std::filesystem::path& path, const MemberHeader& header) {
-    namespace fs = std::filesystem;
+// A file system without time stamps or permissions keeps its own.
+void ApplyStamp(const std::string& path, const MemberHeader& header) {
     const auto time = header.unixTime ? std::chrono::system_clock::from_time_t(header.timeStamp)
                                       : FromDosTime(header.timeStamp);
-    std::error_code ignored;  // a file system without time stamps or permissions keeps its own
-    fs::last_write_time(path, std::chrono::file_clock::from_sys(time), ignored);
-    if (header.attributes & kReadOnlyAttribute)
-        fs::permissions(path, fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write,
-                        fs::perm_options::remove, ignored);
+    sys::SetModified(path, std::chrono::duration_cast<std::chrono::nanoseconds>(time.time_since_epoch()).count());
+    if (!(header.attributes & kReadOnlyAttribute)) return;
+    const int fd = sys::OpenFile(path, sys::OpenFor::Reading);
+    if (fd < 0) return;
+    sys::SetFileMode(fd, sys::FactsOfOpen(fd).mode & ~0222u);
+    sys::CloseFile(fd);
 }
 
 }  // namespace
@@ -61,28 +62,25 @@ void UnpackMember(ArchiveInput& input, const MemberHeader& header, ByteSink& sin
 
 void UnpackMemberToFile(ArchiveInput& input, const MemberHeader& header,
                         const std::filesystem::path& output, const ProgressCallback& progress) {
-    std::filesystem::path partial;  // set once the file is ours to remove
+    std::string partial;  // set once the file is ours to remove
+    const std::string target = sys::PathText(output);
     try {
         {
             std::filesystem::path name = output;
             name += kPartialSuffix;
             BinaryFile file(name, BinaryFile::Mode::CreateUnique);
-            partial = file.Path();
+            partial = sys::PathText(file.Path());
             ArchiveOutputSink sink(file);
             UnpackMember(input, header, sink, progress);
             file.Close();
         }
-        std::filesystem::rename(partial, output);
-    } catch (const std::filesystem::filesystem_error&) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
-        throw EInOutError("Cannot write file " + sys::PathText(output));
+        if (!sys::RenameOver(partial, target)) throw EInOutError("Cannot write file " + target);
+        sys::SyncFolderOf(target);
     } catch (...) {
-        std::error_code ignored;
-        std::filesystem::remove(partial, ignored);
+        if (!partial.empty()) sys::RemoveFile(partial);
         throw;
     }
-    ApplyStamp(output, header);
+    ApplyStamp(target, header);
 }
 
 }  // namespace vantaro::lha

@@ -6,6 +6,7 @@
 
 #include "lha/DosTime.h"
 #include "lha/LhaErrors.h"
+#include "routines/SystemFiles.h"
 
 namespace vantaro::lha {
 namespace {
@@ -22,20 +23,26 @@ ByteSource& FileMemberData::Restart() {
     return source_;
 }
 
+namespace {
+
+std::chrono::system_clock::time_point TimeOf(std::int64_t nanoseconds) {
+    return std::chrono::system_clock::time_point(
+        std::chrono::duration_cast<std::chrono::system_clock::duration>(std::chrono::nanoseconds(nanoseconds)));
+}
+
+}  // namespace
+
 FileStamp StampOf(const std::filesystem::path& path) {
-    namespace fs = std::filesystem;
-    std::error_code error;
-    const auto modified = fs::last_write_time(path, error);
-    FileStamp stamp = error ? StampOfNow() : FileStamp{ToDosTime(std::chrono::file_clock::to_sys(modified))};
-    const fs::file_status status = fs::status(path, error);
-    if (!error && (status.permissions() & fs::perms::owner_write) == fs::perms::none)
-        stamp.attributes |= kReadOnlyAttribute;
+    const sys::FileFacts facts = sys::FactsOf(sys::PathText(path));
+    if (!facts.exists) return StampOfNow();
+    FileStamp stamp{ToDosTime(TimeOf(facts.modified))};
+    if ((facts.mode & 0200) == 0) stamp.attributes |= kReadOnlyAttribute;
     return stamp;
 }
 
 FileStamp StampOfNow() {
     FileStamp stamp;
-    stamp.dosTime = ToDosTime(std::chrono::system_clock::now());
+    stamp.dosTime = ToDosTime(TimeOf(sys::WallClock()));
     return stamp;
 }
 

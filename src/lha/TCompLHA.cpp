@@ -24,28 +24,24 @@ constexpr std::uint64_t kLargestExpansion = 64;  // a generous ratio for text; m
 
 bool HasWildcard(const std::string& name) { return name.find_first_of("*?") != std::string::npos; }
 
-bool SamePath(const fs::path& a, const fs::path& b) {
-    std::error_code ignored;
-    return fs::weakly_canonical(a, ignored) == fs::weakly_canonical(b, ignored);
-}
+bool SamePath(const fs::path& a, const fs::path& b) { return sys::SameFile(sys::PathText(a), sys::PathText(b)); }
 
 // The files of the list that exist, with wildcard names expanded in name order.
 std::vector<fs::path> ExistingFiles(const std::vector<std::string>& names) {
     std::vector<fs::path> files;
     for (const std::string& name : names) {
         const fs::path path = sys::NativePath(name);
-        std::error_code error;
         if (!HasWildcard(sys::PathText(path.filename()))) {
-            if (fs::is_regular_file(path, error)) files.push_back(path);
+            if (sys::FactsOf(name).regular) files.push_back(path);
             continue;
         }
         const fs::path folder = path.has_parent_path() ? path.parent_path() : fs::path(".");
         std::vector<fs::path> matches;
-        for (fs::directory_iterator entry(folder, error), end; !error && entry != end; entry.increment(error))
-            if (entry->is_regular_file(error) &&
-                lha::WildcardMatch(sys::PathText(path.filename()), sys::PathText(entry->path().filename())))
-                matches.push_back(path.has_parent_path() ? folder / entry->path().filename()
-                                                         : entry->path().filename());
+        for (const std::string& entry : sys::FolderEntries(sys::PathText(folder))) {
+            const fs::path found = path.has_parent_path() ? folder / sys::NativePath(entry) : sys::NativePath(entry);
+            if (lha::WildcardMatch(sys::PathText(path.filename()), entry) && sys::FactsOf(sys::PathText(found)).regular)
+                matches.push_back(found);
+        }
         std::sort(matches.begin(), matches.end());
         files.insert(files.end(), matches.begin(), matches.end());
     }
@@ -59,8 +55,14 @@ bool ContainsName(const std::vector<std::string>& names, const std::string& name
 }
 
 void RemoveQuietly(const fs::path& path) {
-    std::error_code ignored;
-    fs::remove(path, ignored);
+    if (!path.empty()) sys::RemoveFile(sys::PathText(path));
+}
+
+// Puts a finished archive in place, durably.
+bool MoveIntoPlace(const fs::path& from, const fs::path& to) {
+    if (!sys::RenameOver(sys::PathText(from), sys::PathText(to))) return false;
+    sys::SyncFolderOf(sys::PathText(to));
+    return true;
 }
 
 // Which part of CompressFiles was writing when a write failed.
@@ -91,7 +93,7 @@ std::string TCompLHA::StoredMemberName(const std::string& name) const {
 
 void TCompLHA::CompressFiles(const std::string& archive, std::vector<std::string>& files, TCompLHAMethod method) {
     const fs::path archivePath = sys::NativePath(archive);
-    const bool replacing = fs::exists(archivePath);
+    const bool replacing = sys::FactsOf(archive).exists;
     // A new archive is written straight; one that replaces an archive goes to a file of its own
     // beside it first (named as below, made unique), so the old one stays whole until the new one is.
     const fs::path named = replacing ? fs::path(archivePath).replace_extension(kNewArchiveExtension) : archivePath;
@@ -134,11 +136,7 @@ void TCompLHA::CompressFiles(const std::string& archive, std::vector<std::string
         throw;
     }
 
-    if (replacing) {
-        std::error_code error;
-        fs::rename(target, archivePath, error);
-        if (error) throw ECompLHAReplaceFailed(archive, sys::PathText(target));
-    }
+    if (replacing && !MoveIntoPlace(target, archivePath)) throw ECompLHAReplaceFailed(archive, sys::PathText(target));
     files = written;
 }
 
@@ -182,16 +180,16 @@ void TCompLHA::WriteSingleMember(const std::string& archive, const MemberHeader&
         target = out.Path();
         lha::WriteArchiveEnd(out, lha::WriteMember(out, 0, header, data, PackingMethod(), onProgress_));
         out.Close();
-        fs::rename(target, sys::NativePath(archive));
     } catch (const lha::EFileWriteFailed&) {
         RemoveQuietly(target);
         throw ECompLHAWriteFailed();
-    } catch (const fs::filesystem_error&) {
-        RemoveQuietly(target);
-        throw ECompLHAReplaceFailed(archive, sys::PathText(target));
     } catch (...) {
         RemoveQuietly(target);
         throw;
+    }
+    if (!MoveIntoPlace(target, sys::NativePath(archive))) {
+        RemoveQuietly(target);
+        throw ECompLHAReplaceFailed(archive, sys::PathText(target));
     }
 }
 

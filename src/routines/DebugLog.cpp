@@ -1,9 +1,7 @@
 #include "routines/DebugLog.h"
 
-#include <chrono>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
+#include <cerrno>
+#include <cstring>
 
 #include "routines/Errors.h"
 #include "routines/SystemFiles.h"
@@ -12,34 +10,40 @@ namespace vantaro {
 namespace {
 
 constexpr const char* kLogFileName = "DebugLog.txt";
-constexpr auto kLogLifetime = std::chrono::days{3};
+constexpr std::int64_t kLogLifetime = 3LL * 24 * 3600 * 1'000'000'000;
 
-bool StartAfresh(const std::filesystem::path& path) {
-    std::error_code error;
-    const auto written = std::filesystem::last_write_time(path, error);
-    if (error) return true;
-    return std::filesystem::file_time_type::clock::now() - written > kLogLifetime;
+std::string LogPathIn(const std::string& folder) {
+    return sys::PathText(sys::NativePath(folder) / kLogFileName);
+}
+
+// The log to append to: a new one when there is none or the one there is older than its lifetime.
+int OpenLog(const std::string& path) {
+    const sys::FileFacts facts = sys::LinkFactsOf(path);
+    if (!facts.exists || sys::WallClock() - facts.modified > kLogLifetime)
+        return sys::OpenFile(path, sys::OpenFor::Rewriting);
+    const int fd = sys::OpenFile(path, sys::OpenFor::Updating);
+    if (fd >= 0 && !sys::SeekFile(fd, sys::FactsOfOpen(fd).size)) {
+        sys::CloseFile(fd);
+        return -1;
+    }
+    return fd;
 }
 
 }  // namespace
 
 std::string DebugLogPath(const std::string& folder) {
-    const std::filesystem::path relative = sys::NativePath(folder) / kLogFileName;
-    std::error_code error;
-    const std::filesystem::path path = std::filesystem::absolute(relative, error);
-    return sys::PathText(error ? relative : path);
+    const std::string path = LogPathIn(folder);
+    if (sys::NativePath(path).is_absolute()) return path;
+    return sys::PathText(sys::NativePath(sys::CurrentFolder()) / sys::NativePath(path));
 }
 
 void DebugLog(const std::string& folder, std::string_view text) {
-    const std::filesystem::path path = sys::NativePath(folder) / kLogFileName;
-    const auto mode = std::ios::binary | (StartAfresh(path) ? std::ios::trunc : std::ios::app);
-    std::ofstream file(path, std::ios::out | mode);
-    if (file) {
-        file.write(text.data(), static_cast<std::streamsize>(text.size()));
-        file << "\r\n";
-        file.flush();
-    }
-    if (!file) throw EInOutError("Cannot write " + sys::PathText(path));
+    const std::string path = LogPathIn(folder);
+    const int fd = OpenLog(path);
+    bool written = fd >= 0 && sys::WriteAll(fd, text) && sys::WriteAll(fd, "\r\n");
+    const int error = errno;
+    if (fd >= 0 && !sys::CloseFile(fd)) written = false;
+    if (!written) throw EInOutError("Cannot write " + path + ": " + std::strerror(error), error);
 }
 
 }  // namespace vantaro

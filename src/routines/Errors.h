@@ -17,10 +17,14 @@ public:
     using EVantaro::EVantaro;
 };
 
-// A file could not be read or written.
+// A file could not be read or written; the system's reason (an errno value) when it gave one.
 class EInOutError : public EVantaro {
 public:
-    using EVantaro::EVantaro;
+    explicit EInOutError(const std::string& what, int systemError = 0) : EVantaro(what), systemError_(systemError) {}
+    int SystemError() const { return systemError_; }
+
+private:
+    int systemError_;
 };
 
 }  // namespace vantaro

@@ -13,7 +13,7 @@ class SystemClock final : public Clock {
 public:
     // Local wall-clock time, as the user reads it, counted from 30 December 1899.
     double Now() const override {
-        const std::time_t now = std::time(nullptr);
+        const std::time_t now = static_cast<std::time_t>(sys::WallClock() / 1'000'000'000);
         const std::tm local = sys::LocalTime(now);
         const std::chrono::year_month_day date{std::chrono::year{local.tm_year + 1900},
                                                std::chrono::month{unsigned(local.tm_mon + 1)},

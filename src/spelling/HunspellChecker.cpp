@@ -12,6 +12,9 @@
 namespace vantaro {
 namespace {
 
+// A word list longer than this is read no further.
+constexpr std::size_t kMostPersonalListBytes = 16 * 1024 * 1024;
+
 // "en_GB" as Debian names its dictionary package: "en-gb".
 std::string LowerDashed(std::string text) {
     for (char& c : text) c = c == '_' ? '-' : static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
@@ -34,8 +37,12 @@ void HunspellChecker::Load() const {
         utf8_ = dictionary_->get_dict_encoding() == "UTF-8";
         break;
     }
-    std::ifstream list(sys::NativePath(personalListPath_), std::ios::binary);
-    for (std::string word; std::getline(list, word);) {
+    const std::string list = sys::ReadStart(personalListPath_, kMostPersonalListBytes).value_or(std::string());
+    for (std::size_t at = 0; at < list.size();) {
+        std::size_t end = list.find('\n', at);
+        if (end == std::string::npos) end = list.size();
+        std::string word = list.substr(at, end - at);
+        at = end + 1;
         if (!word.empty() && word.back() == '\r') word.pop_back();
         if (!word.empty()) accepted_.insert(word);
     }
@@ -78,13 +85,14 @@ std::vector<std::string> HunspellChecker::Suggestions(std::string_view word) con
 
 bool HunspellChecker::AddToPersonalList(std::string_view word) {
     Ignore(word);
-    std::error_code error;
     const std::filesystem::path path = sys::NativePath(personalListPath_);
-    if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path(), error);
-    std::ofstream list(path, std::ios::binary | std::ios::app);
-    list << word << '\n';
-    list.flush();
-    return static_cast<bool>(list);
+    if (path.has_parent_path()) sys::CreateFolders(sys::PathText(path.parent_path()));
+    int fd = sys::OpenFile(personalListPath_, sys::OpenFor::Updating);
+    if (fd < 0) fd = sys::OpenFile(personalListPath_, sys::OpenFor::Creating);
+    if (fd < 0) return false;
+    const bool written = sys::SeekFile(fd, sys::FactsOfOpen(fd).size) && sys::WriteAll(fd, std::string(word) + "\n") &&
+                         sys::SyncFile(fd);
+    return sys::CloseFile(fd) && written;
 }
 
 void HunspellChecker::Ignore(std::string_view word) { accepted_.insert(std::string(word)); }

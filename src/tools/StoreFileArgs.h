@@ -35,10 +35,11 @@ inline void ReportSkipped(const std::string& verb, const CFactory& factory, std:
 // A store open in the program (its lock held by a run that goes on) is not written over: the
 // program would later save its own copy over this one. Says why on err.
 inline bool MayWriteOver(const std::string& verb, const std::string& out, std::ostream& err) {
-    const std::optional<CLockOwner> owner = CStoreLock::OwnerOf(out);
-    if (!owner || CStoreLock::IsStale(*owner)) return true;
-    err << "vantaro-store " << verb << ": not written: " << out << " is open in the program (" << owner->user << " on "
-        << owner->host << "); close it there first\n";
+    CStoreLock lock;
+    const CLockJudgement judged = lock.Judge(out);
+    if (judged.state != LockState::InUse) return true;
+    err << "vantaro-store " << verb << ": not written: " << out << " is open in the program (" << judged.owner->user
+        << " on " << judged.owner->run.host << "); close it there first\n";
     return false;
 }
 

@@ -96,4 +96,7 @@ int Main(int argc, char** argv) {
 
 }  // namespace vantaro::tool
 
-int main(int argc, char** argv) { return vantaro::tool::Main(argc, argv); }
+int main(int argc, char** argv) {
+    vantaro::sys::KeepRunningPastFileSizeLimit();
+    return vantaro::tool::Main(argc, argv);
+}

@@ -76,9 +76,10 @@ TEST_F(JournalTest, AnEndedRunsChangesAreRecoveredWhole) {
     }
     CRovanFactory next;
     StartRun(next);
-    const std::optional<CJournalFound> found = next.FindJournalOfStore();
-    ASSERT_TRUE(found.has_value());
-    EXPECT_EQ(found->content.entries.size(), 4u);
+    const std::vector<CJournalFound> journals = next.FindJournalsOfStore();
+    ASSERT_EQ(journals.size(), 1u);
+    const CJournalFound* found = &journals[0];
+    EXPECT_EQ(found->content->entries.size(), 4u);
     EXPECT_TRUE(next.JournalBelongs(*found));
     next.RecoverJournal(*found);
     EXPECT_EQ(Difference(StateOf(next), lost), "");
@@ -114,7 +115,7 @@ TEST_F(JournalTest, ChangesAroundABackupAreRecovered) {
     }
     CRovanFactory next;
     StartRun(next);
-    next.RecoverJournal(*next.FindJournalOfStore());
+    next.RecoverJournal(next.FindJournalsOfStore().at(0));
     EXPECT_EQ(Difference(StateOf(next), lost), "");
 }
 
@@ -149,9 +150,9 @@ TEST_F(JournalTest, AJournalCutInItsLastEntryRecoversEveryWholeEntry) {
         WriteFileBytes(path, whole.substr(0, cut));
         CRovanFactory run;
         StartRun(run);
-        const std::optional<CJournalFound> found = run.FindJournalOfStore();
-        ASSERT_TRUE(found.has_value());
-        run.RecoverJournal(*found);
+        const std::vector<CJournalFound> found = run.FindJournalsOfStore();
+        ASSERT_EQ(found.size(), 1u);
+        run.RecoverJournal(found[0]);
         EXPECT_EQ(Difference(StateOf(run), cut == whole.size() ? afterLast : beforeLast), "");
     }
 }
@@ -172,8 +173,9 @@ TEST_F(JournalTest, AnotherStoresJournalDoesNotBelong) {
     }
     CRovanFactory next;
     StartRun(next);
-    const std::optional<CJournalFound> found = next.FindJournalOfStore();
-    ASSERT_TRUE(found.has_value());
+    const std::vector<CJournalFound> journals = next.FindJournalsOfStore();
+    ASSERT_EQ(journals.size(), 1u);
+    const CJournalFound* found = &journals[0];
     EXPECT_FALSE(next.JournalBelongs(*found));
     const std::string aside = SetJournalAside(found->path);
     EXPECT_TRUE(fs::exists(aside));

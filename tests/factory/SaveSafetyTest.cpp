@@ -314,7 +314,7 @@ TEST_F(SaveSafetyTest, TargetsThatMayNotBeReplacedAreRefusedAndLinksAreFollowed)
 // removes the private files of processes that are gone, and nothing else.
 TEST_F(SaveSafetyTest, StalePrivateFilesOfDeadSavesAreRemovedNextTime) {
     LoadAndChange(dir_.path(), false);
-    const std::string host = ThisHostName();
+    const std::string host = sys::HostName();
     const auto privateName = [&](const std::string& of, const std::string& owner, const std::string& pid) {
         return "." + of + ".~" + owner + "." + pid + ".k3Xw9Q";
     };

@@ -9,7 +9,8 @@
 
 #include "factory/CStoreLock.h"
 #include "factory/DataStoreErrors.h"
-#include "factory/PrivateFiles.h"
+#include "factory/RunOwner.h"
+#include "routines/SystemFiles.h"
 #include "factory/StoreFixture.h"
 #include "support/FakePlatform.h"
 #include "support/LiveProcess.h"
@@ -52,13 +53,13 @@ TEST_F(StoreLockTest, ASecondRunOpensALockedStoreReadOnly) {
 
     // Another copy of the program: a live process of this machine holds the lock.
     fs::remove(CStoreLock::PathFor(path_));
-    PlantLock(ThisHostName(), AnotherLiveProcess());
+    PlantLock(sys::HostName(), AnotherLiveProcess());
     CTestFactory second;
     platform_.prompts.answers = {false};
     EXPECT_THROW(Lock(second), EOpenCancelled);
     ASSERT_EQ(platform_.prompts.prompts.size(), 1u);
     EXPECT_EQ(platform_.prompts.prompts[0].caption, "Store In Use");
-    EXPECT_NE(platform_.prompts.prompts[0].text.find("anna on " + ThisHostName() + " since"), std::string::npos)
+    EXPECT_NE(platform_.prompts.prompts[0].text.find("anna on " + sys::HostName() + " since"), std::string::npos)
         << platform_.prompts.prompts[0].text;
     EXPECT_EQ(second.Objects().Count(), 0) << "not opened";
 
@@ -72,16 +73,16 @@ TEST_F(StoreLockTest, ASecondRunOpensALockedStoreReadOnly) {
     second.Save(other);
     EXPECT_FALSE(second.ReadOnly());
     EXPECT_TRUE(CStoreLock::OwnerOf(other).has_value());
-    EXPECT_TRUE(CStoreLock::IsThisRun(*CStoreLock::OwnerOf(path_)) == false) << "the other run's lock stays";
+    EXPECT_NE(StateOf(CStoreLock::OwnerOf(path_)->run), OwnerState::ThisRun) << "the other run's lock stays";
 
     second.Clear();
     EXPECT_FALSE(fs::exists(CStoreLock::PathFor(other))) << "closing the store releases its lock";
 }
 
-// A lock whose run has ended (its process gone from this machine, or another machine's without
-// a sign of life) may be taken over after asking.
-TEST_F(StoreLockTest, ALockOfAnEndedRunIsTakenOverAfterAsking) {
-    PlantLock(ThisHostName(), 99999999);
+// Another user's lock whose run has ended (its process gone from this machine, a zombie
+// included) may be taken over after asking.
+TEST_F(StoreLockTest, AnotherUsersEndedRunIsTakenOverAfterAsking) {
+    PlantLock(sys::HostName(), 99999999);
     CTestFactory factory;
     platform_.prompts.answers = {true};
     Lock(factory);
@@ -89,7 +90,7 @@ TEST_F(StoreLockTest, ALockOfAnEndedRunIsTakenOverAfterAsking) {
     ASSERT_EQ(platform_.prompts.prompts.size(), 1u);
     EXPECT_NE(platform_.prompts.prompts[0].text.find("no longer running"), std::string::npos);
     ASSERT_TRUE(CStoreLock::OwnerOf(path_).has_value());
-    EXPECT_TRUE(CStoreLock::IsThisRun(*CStoreLock::OwnerOf(path_)));
+    EXPECT_EQ(StateOf(CStoreLock::OwnerOf(path_)->run), OwnerState::ThisRun);
 
 #ifndef _WIN32
     // A process that has ended and is not yet reaped (a zombie) runs no more.
@@ -97,14 +98,9 @@ TEST_F(StoreLockTest, ALockOfAnEndedRunIsTakenOverAfterAsking) {
     if (ended == 0) ::_exit(0);
     ASSERT_GT(ended, 0);
     ::usleep(50'000);
-    EXPECT_TRUE(CStoreLock::IsStale({"anna", ThisHostName(), ended, 0, {}}));
+    EXPECT_FALSE(sys::CurrentEnvironment().ProcessRuns(ended, 0));
     ::waitpid(ended, nullptr, 0);
 #endif
-
-    CLockOwner faraway{"anna", "far.away", 12, 0, std::chrono::system_clock::now()};
-    EXPECT_FALSE(CStoreLock::IsStale(faraway));
-    faraway.lastSign -= CStoreLock::kStaleAfter + std::chrono::seconds(1);
-    EXPECT_TRUE(CStoreLock::IsStale(faraway));
 }
 
 // Something else replaced the file since this run read it: Save asks before replacing it.
@@ -130,6 +126,19 @@ TEST_F(StoreLockTest, SaveAsksBeforeReplacingAFileChangedOnDisk) {
     platform_.prompts.answers = {true};
     factory.Save(path_);
     EXPECT_EQ(ReadFileBytes(dir_ / "Year.~ods"), theirs);
+
+    // A file put in its place with the same size and time is told by its content.
+    platform_.prompts.prompts.clear();
+    const std::string mine = ReadFileBytes(path_);
+    const auto written = fs::last_write_time(path_);
+    std::string copy = mine;
+    copy[copy.size() / 2] ^= 0x01;
+    WriteFileBytes(path_, copy);
+    fs::last_write_time(path_, written);
+    platform_.prompts.answers = {false};
+    EXPECT_THROW(factory.Save(path_), ESaveError);
+    ASSERT_EQ(platform_.prompts.prompts.size(), 1u);
+    EXPECT_EQ(platform_.prompts.prompts[0].caption, "File Changed On Disk");
 }
 
 }  // namespace

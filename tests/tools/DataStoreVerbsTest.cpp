@@ -8,6 +8,7 @@
 #include "domain/CRovanFactory.h"
 #include "factory/StoreArchive.h"
 #include "factory/PrivateFiles.h"
+#include "routines/SystemFiles.h"
 #include "support/FakePlatform.h"
 #include "support/LiveProcess.h"
 #include "support/RunCommand.h"
@@ -207,7 +208,7 @@ TEST_F(DataStoreVerbsTest, DamagedAndStrangeFilesAreToldApartInOneLine) {
 // A store open in the program is not written over: the program would later save its own copy
 // over the tool's.
 TEST_F(DataStoreVerbsTest, AStoreOpenInTheProgramIsNotWrittenOver) {
-    std::ofstream(dir_ / ".Year.ods.lock") << "USER=anna\nHOST=" << ThisHostName() << "\nPID=" << AnotherLiveProcess()
+    std::ofstream(dir_ / ".Year.ods.lock") << "USER=anna\nHOST=" << sys::HostName() << "\nPID=" << AnotherLiveProcess()
                                            << "\nSINCE=46000\n";
     const std::string before = ReadFileBytes(Path("Year.ods"));
     const CommandResult refused = Run("copy Plain.ods Year.ods");

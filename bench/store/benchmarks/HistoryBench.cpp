@@ -115,9 +115,9 @@ void BenchReplay(const fs::path& store, const ScratchFolder& scratch) {
         CRovanFactory next;
         next.EnableHistory(true);
         next.Open(copy.string());
-        const std::optional<CJournalFound> found = next.FindJournalOfStore();
+        const std::vector<CJournalFound> found = next.FindJournalsOfStore();
         const Stopwatch watch;
-        if (found) next.RecoverJournal(*found);
+        if (!found.empty()) next.RecoverJournal(found[0]);
         return watch.Seconds();
     });
     PrintAgainstBudget("replay a journal of 1,000 steps", seconds * 1000, kReplayBudgetMs);

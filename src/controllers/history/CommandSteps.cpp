@@ -32,25 +32,12 @@ CFactory* HistoryFactory() {
     return factory && factory->History().Enabled() ? factory : nullptr;
 }
 
-// Tells once per run that changes are not being journaled, so the user saves more often.
-void TellJournalFailure(CFactory& factory) {
-    static bool told = false;
-    const std::string failure = factory.TakeJournalFailure();
-    if (failure.empty() || told) return;
-    told = true;
-    Platform::Prompts().Ask("Changes Not Journaled",
-                            "Your changes could not be written to the journal, so they cannot be recovered if the "
-                            "program stops before you save. Save your work often.\r\n\r\n(Details: " + failure + ")",
-                            MessageButtons::Close);
-}
-
 void PutBack(TFormControlerAncestor& window, const std::function<void()>& refreshAll, bool undo) {
     CFactory* factory = HistoryFactory();
     if (!factory) return;
     if (window.CurrentView()) window.CurrentView()->EndEdit();
     ReportErrors([&] { undo ? factory->Undo() : factory->Redo(); });
     refreshAll();
-    TellJournalFailure(*factory);
 }
 
 }  // namespace
@@ -71,11 +58,8 @@ std::string StepName(const QAction& action) {
 void RunAsStep(const QAction& action, const std::function<void()>& command) {
     CFactory* factory = HistoryFactory();
     if (!factory || !FormsStep(action)) return command();
-    {
-        const CStepScope step(*factory, StepName(action));
-        command();
-    }
-    TellJournalFailure(*factory);
+    const CStepScope step(*factory, StepName(action));
+    command();
 }
 
 void AddEditActions(TFormControlerAncestor& window, std::function<void()> refreshAll) {
