@@ -3,7 +3,8 @@
 # build/fuzz, and runs each from its seed corpus (tests/fuzz/corpus/<target>, plus the LHA fixtures
 # for the archive reader): the archive reader, the archive unpacker and the data store reader.
 #   scripts/fuzz.sh --short     a bounded run for scripts/test.sh (about a minute with the build)
-#   scripts/fuzz.sh --long      each target runs 10 minutes
+#   scripts/fuzz.sh --long      each target runs 10 minutes, then 200,000 simulated crashes
+#                               (scripts/crash-sim.sh)
 #   scripts/fuzz.sh [SECONDS]   each target runs SECONDS (default 600); findings are written to
 #                               build/fuzz/findings, the grown corpus is kept in build/fuzz/corpus
 # No single allocation may pass 256 MB: a reader that trusts a size it was given is a finding.
@@ -68,4 +69,7 @@ for i in "${!targets[@]}"; do
     status=1
   fi
 done
+if [[ "${1:-}" == "--long" ]]; then
+  scripts/crash-sim.sh 200000 || status=1
+fi
 exit $status

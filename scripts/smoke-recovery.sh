@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # The real program on a virtual X display, as a teacher would meet a crash: a change made in its
 # window (File > File Properties..., the school's name typed), the program killed with SIGKILL,
-# then started again on its file. It must offer the year back from its left lock and its journal,
-# and after Yes and Save the file holds the change.
+# then started again on its file. The lock it left is the teacher's own on this machine: the
+# program takes it back without a question and goes straight to offering the year back from its
+# journal; after Yes and Save the file holds the change.
 #
 # Usage: scripts/smoke-recovery.sh BUILD_DIR        (needs xvfb-run and xdotool)
 set -euo pipefail
@@ -61,7 +62,6 @@ wait "$first" 2>/dev/null || true
 
 "$PROGRAM" "$STORE" >"$HOME/second.log" 2>&1 &
 second=$!
-answerYes store-in-use || fail "the lock the killed program left was not offered for taking over"
 answerYes unsaved-changes || fail "the unsaved change was not offered back"
 window '^Vantaro$' >/dev/null || fail "the main window did not show again"
 # The end asked for from outside: the recovered change is unsaved, so Save Before Exit asks.

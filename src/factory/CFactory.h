@@ -346,6 +346,7 @@ private:
     void WriteJournalEntry(CJournalEntry entry);
     void DropJournal();
     void RenumberObjects(const std::map<std::int32_t, std::int32_t>& newID);
+    void NoteWhereTheFileDiffers();
     void Notify(const CSafetyNotice& notice);
     // Steps of FindIntegrityErrors and the repairs.
     IntegrityCounts FindErrorsInEmptiedStore();
@@ -385,6 +386,9 @@ private:
     CStoreFileIdentity storeFile_;
     std::unique_ptr<CStoreJournal> journal_;
     bool journalNeedsBase_ = false;
+    // The objects in which the store differs from the file it was last saved to, as they were
+    // then: the next journal starts with them (see CJournalEntry).
+    std::vector<CObjectImage> settleImages_;
     SafetyNoticeHandler noticeHandler_;
     std::vector<CSafetyNotice> notices_;
     bool locking_ = false;

@@ -38,7 +38,7 @@ void CStoreJournal::Guard(Work work) {
 }
 
 void CStoreJournal::SetAsideIfThere(const std::string& path, const std::string& unless) {
-    if (path == unless || !sys::LinkFactsOf(path).exists) return;
+    if (path == unless || !sys::LinkFactsOf(path).regular) return;
     const std::string aside = SetJournalAside(path);
     Notify("Unsaved Changes Set Aside",
            "Unsaved changes left by an earlier run were found in \"" + sys::FileNameOf(path) +

@@ -194,6 +194,7 @@ void CFactory::Save(const std::string& path) {
     changedSinceSave_ = false;
     // What the journal held is in the file now; the next change starts a journal of this file.
     DropJournal();
+    NoteWhereTheFileDiffers();
     storeFile_ = written;
     storeFile_.modified = ModificationTimeOf(path);
     LockSavedFile(path);

@@ -8,6 +8,7 @@
 #include "factory/CChangeJournal.h"
 #include "factory/CFactory.h"
 #include "factory/CStoreJournal.h"
+#include "factory/DataStoreWriter.h"
 #include "factory/IDText.h"
 #include "routines/Errors.h"
 #include "routines/Platform.h"
@@ -75,6 +76,7 @@ void CFactory::DiscardJournal() { DropJournal(); }
 void CFactory::DropJournal() {
     journal_->Drop();
     journalNeedsBase_ = false;
+    settleImages_.clear();
 }
 
 void CFactory::FlushJournal() { journal_->Flush(); }
@@ -146,7 +148,9 @@ void CFactory::JournalBase(const std::string& name) {
 }
 
 void CFactory::JournalRenumbering(const std::map<std::int32_t, std::int32_t>& newID) {
-    if (!journal_->Started() || newID.empty()) return;
+    // A store with a file and no journal yet is as its file: nothing there to renumber. A year
+    // never saved is journaled whole from its first renumbering (a backup) on.
+    if (newID.empty() || (!journal_->Started() && !fileName_.empty())) return;
     CJournalEntry entry;
     entry.name = "Renumber";
     entry.renumbered.assign(newID.begin(), newID.end());
@@ -171,6 +175,17 @@ void CFactory::WriteJournalEntry(CJournalEntry entry) {
                         std::move(header));
         // A year without a file has nothing to replay on: its journal starts with all of it.
         if (fileName_.empty()) journalNeedsBase_ = true;
+        if (!journalNeedsBase_ && !settleImages_.empty()) {
+            CJournalEntry settle;
+            settle.name = "Saved";
+            settle.settle = true;
+            settle.images = std::move(settleImages_);
+            settle.time = Platform::CurrentClock().Now();
+            settle.trash = IDsOf(trash_);
+            settle.hidden = hiddenIDs_;
+            journal_->Write(settle);
+        }
+        settleImages_.clear();
     }
     entry.time = Platform::CurrentClock().Now();
     entry.trash = IDsOf(trash_);
@@ -287,6 +302,13 @@ void CFactory::RecoverJournal(const CJournalFound& found) {
             objects_.SetRoot(objects_.Find(entry.rootID));
             ClearHistory();
             parts.reset();
+        } else if (entry.settle) {
+            // How the store differed from its file: no step of the teacher's.
+            const CHistoryPause notACommand(*this);
+            for (const CObjectImage& image : entry.images)
+                if (!objects_.Find(image.id)) step.created.push_back(image.id);
+            step.after = entry.images;
+            ApplyStep(step, false);
         } else {
             for (const CObjectImage& image : entry.images) {
                 if (const CStored* object = objects_.Find(image.id))
@@ -313,7 +335,7 @@ void CFactory::RecoverJournal(const CJournalFound& found) {
         hiddenIDs_ = entry.hidden;
         step.trashAfter = entry.trash;
         step.hiddenAfter = entry.hidden;
-        if (!entry.base) keep(std::move(step), entry.part);
+        if (!entry.base && !entry.settle) keep(std::move(step), entry.part);
     }
     if (parts && history_.Enabled()) history_.Keep(std::move(*parts));
     ReserveTemporaryIDs(LowestID(content));
@@ -338,6 +360,22 @@ void CFactory::RecoverJournal(const CJournalFound& found) {
         takenOver.clear();
     }
     journal_->Adopt(path, std::move(header), content.entries, takenOver);
+}
+
+// The store as the file just written holds it, but for objects not written (deleted or transient)
+// and those that refer to them: those are kept as they are for the next journal.
+void CFactory::NoteWhereTheFileDiffers() {
+    settleImages_.clear();
+    if (!journal_->Enabled()) return;
+    std::unordered_set<const CStored*> unwritten;
+    for (int i = 0; i < objects_.Count(); ++i)
+        if (!IsWritten(*objects_.Item(i))) unwritten.insert(objects_.Item(i));
+    if (unwritten.empty()) return;
+    for (int i = 0; i < objects_.Count(); ++i) {
+        const CStored* object = objects_.Item(i);
+        if (unwritten.count(object) || object->RefersTo([&](const CStored* other) { return unwritten.count(other) > 0; }))
+            settleImages_.push_back(object->Image());
+    }
 }
 
 // Gives objects the IDs a save handed out, as the save did: statuses stay, reference texts and

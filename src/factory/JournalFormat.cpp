@@ -226,6 +226,7 @@ private:
         entry.rootID = *root;
         entry.changedSinceSave = *changed != 0;
         entry.part = NumberValue<int>(line, "PART").value_or(0) != 0;
+        entry.settle = NumberValue<int>(line, "SETTLE").value_or(0) != 0;
         if (!ReadList(line, "DESTROYED", entry.destroyed) || !ReadList(line, "REFERRERS", entry.referrers) ||
             !ReadList(line, "TRASH", entry.trash))
             return Fail(start);
@@ -315,8 +316,8 @@ std::string JournalHeaderText(const CJournalHeader& header) {
 std::string JournalEntryText(const CJournalEntry& entry) {
     std::string text = "<ENTRY NAME=\"" + Escaped(entry.name) + "\" TIME=\"" + Number(entry.time) + "\" BASE=\"" +
                        (entry.base ? "1" : "0") + "\" ROOT=\"" + std::to_string(entry.rootID) + "\" CHANGED=\"" +
-                       (entry.changedSinceSave ? "1" : "0") + "\" PART=\"" + (entry.part ? "1" : "0") + "\">" +
-                       std::string(kEnd);
+                       (entry.changedSinceSave ? "1" : "0") + "\" PART=\"" + (entry.part ? "1" : "0") + "\"" +
+                       (entry.settle ? " SETTLE=\"1\"" : "") + ">" + std::string(kEnd);
     text += "<DESTROYED>" + IDList(entry.destroyed) + "</DESTROYED>" + std::string(kEnd);
     text += "<REFERRERS>" + IDList(entry.referrers) + "</REFERRERS>" + std::string(kEnd);
     text += "<TRASH>" + IDList(entry.trash) + "</TRASH>" + std::string(kEnd);

@@ -26,12 +26,16 @@ struct CJournalHeader {
 // one that changed as a whole (Append). A part entry is what a command still open has changed so
 // far (fields committed in a window that is still open); it joins the entry after it as one step.
 // A renumbering gives objects the IDs a save handed out (temporary ID, permanent ID), so later
-// entries name them as the store then does.
+// entries name them as the store then does. A settling entry is no change of the teacher's: it
+// holds the objects in which the store differed from its file when it was saved (objects not
+// written, deleted or transient, and those that refer to them), so that a replay on the file
+// starts from the store as it was.
 struct CJournalEntry {
     std::string name;            // the command ("Typing"), "Undo Typing", "Redo Typing"
     double time = 0;
     bool base = false;
     bool part = false;
+    bool settle = false;
     std::int32_t rootID = 0;     // base entries: the year
     bool changedSinceSave = false;
     std::vector<std::pair<std::int32_t, std::int32_t>> renumbered;
@@ -46,7 +50,7 @@ struct CJournalEntry {
 //
 //   <JOURNAL VERSION="1" STORE="Year 7.ods" SIZE="1234" HASH="..." HOST="laptop" PID="42" STARTED="46123.5"
 //            MACHINE="..." BOOT="..." RUN="..." PROCESS_START="...">
-//   <ENTRY NAME="Typing" TIME="46123.6" BASE="0" ROOT="0" CHANGED="0" PART="0">
+//   <ENTRY NAME="Typing" TIME="46123.6" BASE="0" ROOT="0" CHANGED="0" PART="0">       SETTLE="1" after PART when settling
 //   <DESTROYED>12,-5</DESTROYED>
 //   <REFERRERS>7</REFERRERS>
 //   <TRASH>12</TRASH>
@@ -60,8 +64,8 @@ struct CJournalEntry {
 // Values and lines are written with '\' escapes for '\', '"', CR and LF, so every journal line
 // is one line. CHECK is a 64-bit FNV-1a hash of the entry's text up to its closing line: an
 // entry cut short or damaged fails it, and reading stops there (what follows cannot be applied
-// without it). The attributes after STARTED and PART, and the RENUMBERED line, are newer: a
-// journal without them reads as before.
+// without it). The attributes after STARTED, PART and SETTLE, and the RENUMBERED line, are newer:
+// a journal without them reads as before.
 std::string JournalHeaderText(const CJournalHeader& header);
 std::string JournalEntryText(const CJournalEntry& entry);
 

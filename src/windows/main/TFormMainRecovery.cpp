@@ -27,7 +27,7 @@ std::string WhatWasLeft(const CJournalContent& content) {
     const std::size_t count = content.entries.size();
     const double last = content.entries.back().time;
     const std::size_t leftOut = content.EntriesLeftOut();
-    std::string text = Changes(count + leftOut) + " to " + StoreOf(content) + " made up to " +
+    std::string text = Changes(count + leftOut) + " to " + StoreOf(content) + " made on " +
                        FormatDateTime("dd/mm/yyyy", last) + " at " + FormatDateTime("hh:nn", last) +
                        (count + leftOut == 1 ? " was never saved" : " were never saved");
     if (leftOut > 0)

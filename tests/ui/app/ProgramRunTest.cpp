@@ -12,6 +12,7 @@
 #include "app/TFormStartup.h"
 #include "domain/CRovanFactory.h"
 #include "domain/Periods.h"
+#include "routines/SystemFiles.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
 #include "windows/FileDialogs.h"
@@ -191,6 +192,46 @@ protected:
         ASSERT_TRUE(std::filesystem::exists(folder_.path() / ".Year.ods.journal"));
     }  // no Shutdown after a save question: the journal stays
 };
+
+// After a crash, the teacher's own lock (this user, this machine and boot, its process gone) is
+// taken back without a question: the first question is the offer of her unsaved work.
+TEST_F(RecoveryTest, AfterACrashTheOwnLockIsTakenBackAndTheWorkOfferedFirst) {
+    const std::filesystem::path store = folder_.path() / "Year.ods";
+    WritePackedStore(store);
+    RunAndStop(store, "Hillside");
+    const sys::RunIdentity& self = sys::ThisRun();
+    std::ofstream(folder_.path() / ".Year.ods.lock")
+        << "USER=" << self.user << "\nHOST=" << self.host << "\nMACHINE=" << self.machine << "\nBOOT=" << self.boot
+        << "\nRUN=killed\nPID=99999999\nSTARTED=1\nSINCE=46000.5\nINTERVAL=30\nSIGN=3\n";
+    prompts_.prompts.clear();
+    prompts_.answers = {true};
+    ProgramRun run(Services());
+    run.Start(Arguments(store));
+    ASSERT_FALSE(prompts_.prompts.empty());
+    EXPECT_EQ(prompts_.prompts.front().caption, "Unsaved Changes Found");
+    EXPECT_FALSE(run.MainFactory().ReadOnly());
+    EXPECT_EQ(run.MainFactory().Year()->GetAttributeValue("SCHOOL_NAME"), "Hillside");
+    run.Shutdown();
+}
+
+// A journal that cannot be made (a folder in its place) is told at the first change, typed or not,
+// as soon as the program is idle.
+TEST_F(RecoveryTest, AJournalThatCannotBeWrittenIsToldAtTheFirstChange) {
+    const std::filesystem::path store = folder_.path() / "Year.ods";
+    WritePackedStore(store);
+    std::filesystem::create_directory(folder_.path() / ".Year.ods.journal");
+    ProgramRun run(Services());
+    run.Start(Arguments(store));
+    prompts_.prompts.clear();
+    {
+        const CStepScope typing(run.MainFactory(), "Typing");
+        run.MainFactory().Year()->SetAttributeValue("SCHOOL_NAME", "Hillside");
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(prompts_.prompts.size(), 1u);
+    EXPECT_EQ(prompts_.prompts[0].caption, "Changes Not Journaled");
+    run.Shutdown();
+}
 
 TEST_F(RecoveryTest, TheNextRunOffersTheUnsavedChangesBack) {
     const std::filesystem::path store = folder_.path() / "Year.ods";
