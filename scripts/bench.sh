@@ -29,6 +29,16 @@ for benchmark in build/release/bench/bench_*; do
   "$benchmark" | tee -a "$log"
   ran=1
 done
+# The crash simulation's pace, from a build of its own (scripts/crash-sim.sh).
+wantsCrashes=1
+if (($#)); then wantsCrashes=0; for part in "$@"; do [[ crash_sim == *"$part"* ]] && wantsCrashes=1; done; fi
+if ((wantsCrashes)); then
+  echo "== crash_sim" | tee -a "$log"
+  line=$(scripts/crash-sim.sh 20000 | tail -1)
+  perSecond=$(sed -E 's/.*\(([0-9]+) per second\).*/\1/' <<<"$line")
+  echo "  simulated crashes, recovered and checked  ours $perSecond per s   ($line)" | tee -a "$log"
+  ran=1
+fi
 ((ran)) || { echo "bench.sh: no benchmarks yet"; exit 0; }
 
 echo

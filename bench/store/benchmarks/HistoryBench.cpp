@@ -1,7 +1,8 @@
 // bench_history: the change history and journal on the school-size store: recording a one-cell
-// edit, writing it to the journal (flushed), the memory of 100 such steps, undoing and redoing a
-// step that set 300 achievements, replaying a journal of 1,000 steps, and opening with the lock
-// against opening without it, side by side.
+// edit, writing it to the journal (synced), the memory of 100 such steps, undoing and redoing a
+// step that set 300 achievements, replaying a journal of 1,000 steps, saving after 1,000 journaled
+// steps against saving after as many unjournaled ones, and opening with the lock against opening
+// without it, side by side.
 //
 // Usage: bench_history
 
@@ -27,6 +28,7 @@ constexpr double kStepsMemoryBudgetMB = 1;
 constexpr double kUndoBudgetMs = 50;
 constexpr double kReplayBudgetMs = 1000;
 constexpr double kLockGoal = 1.02;
+constexpr double kSaveWithJournalGoal = 1.02;
 
 double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -67,7 +69,7 @@ void BenchEdits(const fs::path& store, const ScratchFolder& scratch) {
     fs::create_directories(scratch / "journal");
     factory.EnableJournal((scratch / "journal").string());
     const std::vector<double> journaled = TypeInto(factory, pupils, 100, "Journaled ");
-    PrintAgainstBudget("journal a one-cell edit, flushed (median)", Median(journaled) - Median(recorded),
+    PrintAgainstBudget("journal a one-cell edit, synced (median)", Median(journaled) - Median(recorded),
                        kJournalBudgetMs);
     factory.DiscardJournal();
 }
@@ -124,6 +126,33 @@ void BenchReplay(const fs::path& store, const ScratchFolder& scratch) {
     fs::remove(CChangeJournal::PathBeside(copy.string()));
 }
 
+// A save once the journal holds 1,000 steps, against a save after the same steps unjournaled: the
+// save only appends its renumbering and removes the journal, never reading it back.
+void BenchSaveWithJournal(const fs::path& store, const ScratchFolder& scratch) {
+    const fs::path copy = scratch / "Saving.ods";
+    fs::create_directories(scratch / "journal");
+    double with = 1e9;
+    double without = 1e9;
+    for (int run = 0; run < 3; ++run) {
+        for (const bool journaled : {false, true}) {
+            fs::copy_file(store, copy, fs::copy_options::overwrite_existing);
+            CRovanFactory factory;
+            factory.EnableHistory(true);
+            if (journaled) factory.EnableJournal((scratch / "journal").string());
+            factory.Open(copy.string());
+            TypeInto(factory, ObjectsOfClass(factory, "CPupil"), 1000, "Saved ");
+            const Stopwatch watch;
+            factory.Save(copy.string());
+            (journaled ? with : without) = std::min(journaled ? with : without, watch.Seconds());
+            factory.DiscardJournal();
+        }
+    }
+    char goal[32];
+    std::snprintf(goal, sizeof goal, "<= %.2fx", kSaveWithJournalGoal);
+    PrintRow("save school after 1,000 journaled steps", with, "s", "unjournaled", without,
+             {goal, with <= without * kSaveWithJournalGoal});
+}
+
 void BenchLock(const fs::path& store) {
     double with = 1e9;
     double without = 1e9;
@@ -149,6 +178,7 @@ int Run(int, char**) {
     BenchEdits(files.packed, scratch);
     BenchAchievements(files.packed);
     BenchReplay(files.packed, scratch);
+    BenchSaveWithJournal(files.packed, scratch);
     BenchLock(files.packed);
     return 0;
 }
