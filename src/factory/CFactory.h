@@ -273,6 +273,13 @@ public:
     // the journal cannot be taken over (the changes stay).
     void RecoverJournal(const CJournalFound& found);
 
+    // The open editor's text of an object's attribute, not yet committed (the value as a commit
+    // would store it): journaled as a part of the typing to come, so that a crash keeps it, and
+    // recovery puts it in the attribute. A later draft takes its place; DropDraft, once the edit is
+    // committed or cancelled, journals the object as it then is.
+    void JournalDraft(const CStored& object, std::string_view attribute, std::string_view value);
+    void DropDraft(const CStored& object);
+
     // What the teacher must be told at once (SafetyNotice.h): given to the handler, or kept to be
     // taken when there is none.
     void SetSafetyNoticeHandler(SafetyNoticeHandler handler) { noticeHandler_ = std::move(handler); }

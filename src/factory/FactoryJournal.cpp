@@ -65,6 +65,20 @@ void JoinStep(CHistoryStep& joined, CHistoryStep later) {
     joined.hiddenAfter = std::move(later.hiddenAfter);
 }
 
+// A joined step that leaves every object as it found it (a draft and then its cancelling) is no
+// step to undo.
+bool ChangesNothing(const CHistoryStep& step) {
+    if (!step.created.empty() || !step.destroyed.empty() || step.before.size() != step.after.size() ||
+        step.trashBefore != step.trashAfter || step.hiddenBefore != step.hiddenAfter)
+        return false;
+    for (const CObjectImage& was : step.before) {
+        const auto now = std::find_if(step.after.begin(), step.after.end(),
+                                      [&](const CObjectImage& image) { return image.id == was.id; });
+        if (now == step.after.end() || now->lines != was.lines || now->status != was.status) return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 void CFactory::EnableJournal(const std::string& unsavedFolder) { journal_->Enable(unsavedFolder); }
@@ -137,6 +151,39 @@ void CFactory::JournalObjectsAsTheyAre(const std::string& name, const std::unord
             entry.destroyed.push_back(id);
     }
     WriteJournalEntry(std::move(entry));
+}
+
+namespace {
+
+// The object's image with the attribute's content replaced: "<ATTRIBUTE NAME=... FORMAT=...>" +
+// content + "</ATTRIBUTE>", as the object keeps its lines.
+CObjectImage ImageWithAttribute(const CObjectImage& image, std::string_view attribute, std::string_view value) {
+    CObjectImage drafted = image;
+    drafted.lines.clear();
+    const std::string name = "<ATTRIBUTE NAME=\"" + std::string(attribute) + "\"";
+    image.ForEachLine([&](std::string_view line) {
+        const std::size_t open = line.find('>');
+        if (!line.starts_with(name) || open == std::string_view::npos) return drafted.AddLine(line);
+        std::string replaced(line.substr(0, open + 1));
+        replaced.append(value).append("</ATTRIBUTE>");
+        drafted.AddLine(replaced);
+    });
+    return drafted;
+}
+
+}  // namespace
+
+void CFactory::JournalDraft(const CStored& object, std::string_view attribute, std::string_view value) {
+    if (!journal_->Enabled() || objects_.Find(object.ID()) != &object) return;
+    CJournalEntry entry;
+    entry.name = "Typing";
+    entry.part = true;
+    entry.images.push_back(ImageWithAttribute(object.Image(), attribute, value));
+    WriteJournalEntry(std::move(entry));
+}
+
+void CFactory::DropDraft(const CStored& object) {
+    JournalObjectsAsTheyAre("Typing", {object.ID()});
 }
 
 void CFactory::JournalBase(const std::string& name) {
@@ -279,7 +326,7 @@ void CFactory::RecoverJournal(const CJournalFound& found) {
             parts = std::move(step);
         }
         if (part) return;
-        if (history_.Enabled()) history_.Keep(std::move(*parts));
+        if (history_.Enabled() && !ChangesNothing(*parts)) history_.Keep(std::move(*parts));
         parts.reset();
     };
     for (const CJournalEntry& entry : content.entries) {
@@ -337,7 +384,7 @@ void CFactory::RecoverJournal(const CJournalFound& found) {
         step.hiddenAfter = entry.hidden;
         if (!entry.base && !entry.settle) keep(std::move(step), entry.part);
     }
-    if (parts && history_.Enabled()) history_.Keep(std::move(*parts));
+    if (parts && history_.Enabled() && !ChangesNothing(*parts)) history_.Keep(std::move(*parts));
     ReserveTemporaryIDs(LowestID(content));
     changedSinceSave_ = true;
 

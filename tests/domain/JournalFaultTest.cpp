@@ -328,6 +328,41 @@ TEST_F(JournalFaultTest, FieldsCommittedInAnOpenWindowSurviveACrash) {
     EXPECT_EQ(StateOf(*run).text, before.text);
 }
 
+// The open editor's draft is journaled as typing to come: a crash keeps it in its attribute; a
+// draft cancelled is gone again; a draft committed is one step with its commit.
+TEST_F(JournalFaultTest, AnEditorsDraftSurvivesACrashUntilCommittedOrCancelled) {
+    const auto pupil = [](CRovanFactory& run) { return run.Year()->AssociationItems("PUPILS").at(0); };
+    const auto recoveredName = [&] {
+        Crash();
+        const std::unique_ptr<CRovanFactory> run = StartRun();
+        const std::vector<CJournalFound> found = run->FindJournalsOfStore();
+        if (!found.empty()) run->RecoverJournal(found[0]);
+        const std::string name = pupil(*run)->GetAttributeValue("FIRST_NAME");
+        const std::size_t steps = run->History().DoneCount();
+        run->DiscardJournal();
+        return std::make_pair(name, steps);
+    };
+    {
+        const std::unique_ptr<CRovanFactory> run = StartRun();
+        run->JournalDraft(*pupil(*run), "FIRST_NAME", "Annab");
+        run->JournalDraft(*pupil(*run), "FIRST_NAME", "Annabel");
+        EXPECT_EQ(recoveredName(), std::make_pair(std::string("Annabel"), std::size_t{1}));
+    }
+    {
+        const std::unique_ptr<CRovanFactory> run = StartRun();
+        run->JournalDraft(*pupil(*run), "FIRST_NAME", "Annabel");
+        run->DropDraft(*pupil(*run));  // cancelled
+        EXPECT_EQ(recoveredName().first, "Ann");
+    }
+    {
+        const std::unique_ptr<CRovanFactory> run = StartRun();
+        run->JournalDraft(*pupil(*run), "FIRST_NAME", "Anna");
+        Type(*run, 0, "Anna");
+        run->DropDraft(*pupil(*run));
+        EXPECT_EQ(recoveredName(), std::make_pair(std::string("Anna"), std::size_t{1}));
+    }
+}
+
 // Unsaved changes set aside are not offered again, and setting them aside again does not make
 // their name grow; a read-only run's journal is offered when its store is next opened.
 TEST_F(JournalFaultTest, JournalsSetAsideStayAsideAndAReadOnlyRunsAreOffered) {
