@@ -269,7 +269,7 @@ public:
     bool JournalBelongs(const CJournalFound& found) const;
     // Replays the journal's whole entries on the open store (a year never saved: on an empty one);
     // the store then counts as changed, each change can be undone, and the journal becomes this
-    // run's (one that could not be read whole is first set aside as it is). Raises EInOutError when
+    // run's (one with whole entries that could not be read is first set aside as it is). Raises EInOutError when
     // the journal cannot be taken over (the changes stay).
     void RecoverJournal(const CJournalFound& found);
 

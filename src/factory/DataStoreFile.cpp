@@ -77,6 +77,14 @@ void ShowSaveFailure(const ESaveStepFailed& error) {
                                     MessageButtons::Close);
             return;
         case SaveStep::CreateTemporary:
+            // A folder that refuses is no want of space.
+            if (sys::IsPermissionRefused(error.SystemError())) {
+                Platform::Prompts().Ask(kSaveErrorCaption,
+                                        "The file was not saved: you may not write in its folder (" +
+                                            std::string(error.what()) + "). Save it in another folder with Save As.",
+                                        MessageButtons::Close);
+                return;
+            }
             Platform::Prompts().Ask(kSaveErrorCaption, kTempFileMessage, MessageButtons::Close);
             return;
         case SaveStep::ReadBack:

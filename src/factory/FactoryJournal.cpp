@@ -400,9 +400,10 @@ void CFactory::RecoverJournal(const CJournalFound& found) {
     }
     const std::string path = beside ? CChangeJournal::PathBeside(fileName_)
                                     : CChangeJournal::PathInFolder(journal_->UnsavedFolder());
-    // A journal that could not be read whole is kept as it is, beside the one this run goes on with.
+    // A journal of which whole entries could not be read is kept as it is, beside the one this run
+    // goes on with; one whose last entry was merely cut short (written as the run stopped) is not.
     std::string takenOver = found.path;
-    if (content.damagedTail) {
+    if (content.endedEntriesLeftOut > 0) {
         SetJournalAside(found.path);
         takenOver.clear();
     }

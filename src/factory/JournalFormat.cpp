@@ -168,7 +168,8 @@ public:
             content.entries.push_back(std::move(*entry));
         }
         content.damagedTail = at_ < text_.size() || failed_;
-        content.entriesFound = content.entries.size() + EntriesAfter(at_);
+        content.entriesFound = content.entries.size() + LinesAfter(at_, "<ENTRY ");
+        content.endedEntriesLeftOut = LinesAfter(at_, "</ENTRY ");
         return content;
     }
 
@@ -189,13 +190,13 @@ private:
         return header;
     }
 
-    // The entries begun in the text after the offset, whole or not: each opening line counts.
-    std::size_t EntriesAfter(std::size_t offset) const {
+    // The lines after the offset that start so: entries begun, or written to their end.
+    std::size_t LinesAfter(std::size_t offset, std::string_view start) const {
         std::size_t count = 0;
         for (std::size_t at = offset; at < text_.size();) {
             std::size_t end = text_.find(kEnd, at);
             if (end == std::string_view::npos) end = text_.size();
-            if (text_.substr(at, end - at).starts_with("<ENTRY ")) ++count;
+            if (text_.substr(at, end - at).starts_with(start)) ++count;
             at = end + kEnd.size();
         }
         return count;

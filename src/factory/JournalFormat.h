@@ -74,6 +74,7 @@ struct CJournalContent {
     std::vector<CJournalEntry> entries;  // the whole entries before the first that is not, in order
     bool damagedTail = false;            // text after those entries was left out
     std::size_t entriesFound = 0;        // the entries the file holds, read or not (an entry cut short counts)
+    std::size_t endedEntriesLeftOut = 0; // entries left out that were written to their end (not cut short)
     // The entries that were left out, as a teacher counts changes.
     std::size_t EntriesLeftOut() const { return entriesFound > entries.size() ? entriesFound - entries.size() : 0; }
 };

@@ -75,5 +75,23 @@ TEST(SaveFaults, EveryIOPointOfASaveFailedInTurnLeavesAWholeFile) {
     EXPECT_GT(failing, 10) << "every step of a save has its points";
 }
 
+// A folder that refuses a new file is told as such, not as a want of space.
+TEST(SaveFaults, AFolderThatRefusesIsNotCalledFull) {
+    MemoryEnvironment env;
+    const sys::ScopedEnvironment installed(env);
+    FakePlatform platform;
+    env.MakeFolder("/school");
+    CTestFactory factory;
+    MakeSmallStore(factory);
+    env.fault = [](const IoPoint& point) -> std::optional<IoFault> {
+        if (point.kind == IoKind::Create) return IoFault{EACCES};
+        return std::nullopt;
+    };
+    EXPECT_THROW(factory.Save(kStore), ESaveError);
+    ASSERT_EQ(platform.prompts.prompts.size(), 1u);
+    EXPECT_NE(platform.prompts.prompts[0].text.find("may not write in its folder"), std::string::npos)
+        << platform.prompts.prompts[0].text;
+}
+
 }  // namespace
 }  // namespace vantaro::test

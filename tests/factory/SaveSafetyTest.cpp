@@ -343,7 +343,7 @@ TEST_F(SaveSafetyTest, StalePrivateFilesOfDeadSavesAreRemovedNextTime) {
 }
 
 TEST(DescribeWriteFailure, NamesAFullDiskWhateverErrorTheSystemGave) {
-    const fs::path here = fs::temp_directory_path();
+    const std::string here = sys::PathText(fs::temp_directory_path());
     EXPECT_EQ(DescribeWriteFailure("cannot write x", ENOSPC, here, 0).rfind("cannot write x: the disk is full", 0), 0u);
 #ifdef EDQUOT
     EXPECT_EQ(DescribeWriteFailure("cannot write x", EDQUOT, here, 0).rfind("cannot write x: the disk is full", 0), 0u);

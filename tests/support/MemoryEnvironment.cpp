@@ -19,6 +19,13 @@ std::string NameOf(const std::string& path) {
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Names as the core builds them on Windows join folders with a backslash: one spelling here.
+std::string Slashed(std::string path) {
+    for (char& c : path)
+        if (c == '\\') c = '/';
+    return path;
+}
+
 std::string Trimmed(std::string folder) {
     while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
     return folder.empty() ? std::string("/") : folder;
@@ -43,11 +50,13 @@ void MemoryEnvironment::NewRun() {
     run.started += 1000;
 }
 
-void MemoryEnvironment::MakeFolder(const std::string& path) {
+void MemoryEnvironment::MakeFolder(const std::string& given) {
+    const std::string path = Slashed(given);
     for (std::string folder = Trimmed(path); folder != "/"; folder = FolderOf(folder)) folders_.insert(folder);
 }
 
-void MemoryEnvironment::PutFile(const std::string& path, const std::string& bytes) {
+void MemoryEnvironment::PutFile(const std::string& given, const std::string& bytes) {
+    const std::string path = Slashed(given);
     auto inode = std::make_shared<Inode>();
     inode->data = bytes;
     inode->synced = std::make_shared<const std::string>(bytes);
@@ -56,13 +65,15 @@ void MemoryEnvironment::PutFile(const std::string& path, const std::string& byte
     syncedNames_[path] = inode;
 }
 
-std::optional<std::string> MemoryEnvironment::FileBytes(const std::string& path) const {
+std::optional<std::string> MemoryEnvironment::FileBytes(const std::string& given) const {
+    const std::string path = Slashed(given);
     const auto found = names_.find(path);
     if (found == names_.end()) return std::nullopt;
     return found->second->data;
 }
 
-std::vector<std::string> MemoryEnvironment::Names(const std::string& folder) const {
+std::vector<std::string> MemoryEnvironment::Names(const std::string& given) const {
+    const std::string folder = Slashed(given);
     std::vector<std::string> names;
     for (const auto& [path, inode] : names_)
         if (FolderOf(path) == Trimmed(folder)) names.push_back(NameOf(path));
@@ -123,7 +134,8 @@ MemoryEnvironment::Open* MemoryEnvironment::Find(int fd) {
     return found == open_.end() ? nullptr : &found->second;
 }
 
-int MemoryEnvironment::OpenFile(const std::string& path, sys::OpenFor how) {
+int MemoryEnvironment::OpenFile(const std::string& given, sys::OpenFor how) {
+    const std::string path = Slashed(given);
     const bool creating = how == sys::OpenFor::Creating || how == sys::OpenFor::Rewriting;
     if (const std::optional<IoFault> failed = Point(creating ? IoKind::Create : IoKind::Open, path); failed && failed->error)
         return Fail(failed->error), -1;
@@ -146,6 +158,7 @@ int MemoryEnvironment::OpenFile(const std::string& path, sys::OpenFor how) {
 }
 
 int MemoryEnvironment::CreateUniqueFile(std::string& name, std::size_t suffixLength) {
+    name = Slashed(name);
     if (name.size() < suffixLength + 6) return Fail(EINVAL), -1;
     const std::size_t at = name.size() - suffixLength - 6;
     for (int attempt = 0; attempt < 100; ++attempt) {
@@ -169,7 +182,8 @@ std::string MemoryEnvironment::CreateUniqueFolder(std::string name) {
     return name;
 }
 
-bool MemoryEnvironment::CreateFolders(const std::string& path) {
+bool MemoryEnvironment::CreateFolders(const std::string& given) {
+    const std::string path = Slashed(given);
     MakeFolder(path);
     return true;
 }
@@ -248,7 +262,8 @@ bool MemoryEnvironment::SetFileMode(int fd, unsigned mode) {
     return true;
 }
 
-bool MemoryEnvironment::SyncFolder(const std::string& folder) {
+bool MemoryEnvironment::SyncFolder(const std::string& given) {
+    const std::string folder = Slashed(given);
     const std::string wanted = Trimmed(folder);
     if (const std::optional<IoFault> failed = Point(IoKind::SyncFolder, wanted); failed && failed->error)
         return Fail(failed->error);
@@ -259,7 +274,8 @@ bool MemoryEnvironment::SyncFolder(const std::string& folder) {
     return true;
 }
 
-bool MemoryEnvironment::Rename(const std::string& from, const std::string& to, bool replace) {
+bool MemoryEnvironment::Rename(const std::string& givenFrom, const std::string& givenTo, bool replace) {
+    const std::string from = Slashed(givenFrom), to = Slashed(givenTo);
     if (const std::optional<IoFault> failed = Point(IoKind::Rename, to); failed && failed->error)
         return Fail(failed->error);
     const auto found = names_.find(from);
@@ -273,13 +289,15 @@ bool MemoryEnvironment::Rename(const std::string& from, const std::string& to, b
     return true;
 }
 
-bool MemoryEnvironment::RemoveFile(const std::string& path) {
+bool MemoryEnvironment::RemoveFile(const std::string& given) {
+    const std::string path = Slashed(given);
     if (const std::optional<IoFault> failed = Point(IoKind::Remove, path); failed && failed->error)
         return Fail(failed->error);
     return names_.erase(path) > 0 || Fail(ENOENT);
 }
 
-sys::FileFacts MemoryEnvironment::FactsOf(const std::string& path) {
+sys::FileFacts MemoryEnvironment::FactsOf(const std::string& given) {
+    const std::string path = Slashed(given);
     sys::FileFacts facts;
     if (FolderExists(path)) {
         facts.exists = facts.directory = true;
@@ -307,7 +325,8 @@ sys::FileFacts MemoryEnvironment::FactsOfOpen(int fd) {
     return facts;
 }
 
-bool MemoryEnvironment::SetModified(const std::string& path, std::int64_t nanoseconds) {
+bool MemoryEnvironment::SetModified(const std::string& given, std::int64_t nanoseconds) {
+    const std::string path = Slashed(given);
     if (const std::optional<IoFault> failed = Point(IoKind::Stamp, path); failed && failed->error)
         return Fail(failed->error);
     const auto found = names_.find(path);
@@ -316,20 +335,22 @@ bool MemoryEnvironment::SetModified(const std::string& path, std::int64_t nanose
     return true;
 }
 
-std::vector<std::string> MemoryEnvironment::FolderEntries(const std::string& folder) {
+std::vector<std::string> MemoryEnvironment::FolderEntries(const std::string& given) {
+    const std::string folder = Slashed(given);
     std::vector<std::string> names = Names(folder);
     for (const std::string& other : folders_)
         if (other != "/" && FolderOf(other) == Trimmed(folder)) names.push_back(NameOf(other));
     return names;
 }
 
-std::optional<std::string> MemoryEnvironment::ResolvedPath(const std::string& path) {
+std::optional<std::string> MemoryEnvironment::ResolvedPath(const std::string& given) {
+    const std::string path = Slashed(given);
     if (names_.count(path) || FolderExists(path)) return path;
     return std::nullopt;
 }
 
 bool MemoryEnvironment::SameFile(const std::string& a, const std::string& b) {
-    const auto first = names_.find(a), second = names_.find(b);
+    const auto first = names_.find(Slashed(a)), second = names_.find(Slashed(b));
     return first != names_.end() && second != names_.end() && first->second == second->second;
 }
 

@@ -86,7 +86,7 @@ bool TFormMain::OfferJournal(const CJournalFound& found) {
                                     MessageButtons::Close);
             return;
         }
-        const std::string kept = content.EntriesLeftOut() > 0 ? " The journal is kept aside whole either way." : "";
+        const std::string kept = content.endedEntriesLeftOut > 0 ? " The journal is kept aside whole either way." : "";
         if (!Platform::Prompts().Ask(kCaption,
                                      left + "; recover them?\r\n\r\nNo keeps them aside in a file beside the year "
                                             "instead." + kept,
