@@ -184,6 +184,20 @@ RunIdentity ReadIdentity() {
     return identity;
 }
 
+// The name of the file a handle reaches, without the "\\?\" the system puts before it.
+std::optional<std::string> PathOfHandle(HANDLE handle) {
+    if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
+    std::wstring resolved(32768, L'\0');
+    const DWORD length = ::GetFinalPathNameByHandleW(handle, resolved.data(), 32767, FILE_NAME_NORMALIZED);
+    if (length == 0 || length >= 32767) return std::nullopt;
+    resolved.resize(length);
+    if (resolved.rfind(L"\\\\?\\UNC\\", 0) == 0)
+        resolved = L"\\\\" + resolved.substr(8);
+    else if (resolved.rfind(L"\\\\?\\", 0) == 0)
+        resolved = resolved.substr(4);
+    return Utf8(resolved.c_str());
+}
+
 class WindowsEnvironment final : public Environment {
 public:
     // Opened sharing reading, writing and deleting, so that an open file may be renamed over or
@@ -287,7 +301,16 @@ public:
     }
 
     bool CloseFile(int fd) override { return ::_close(fd) == 0; }
-    bool SetFileMode(int, unsigned) override { return true; }
+    // Windows keeps only whether a file may be written: its read-only attribute.
+    bool SetFileMode(int fd, unsigned mode) override {
+        const std::optional<std::string> path = PathOfHandle(HandleOf(fd));
+        if (!path) return false;
+        const std::wstring name = Wide(*path);
+        const DWORD attributes = ::GetFileAttributesW(name.c_str());
+        if (attributes == INVALID_FILE_ATTRIBUTES) return false;
+        const DWORD wanted = (mode & 0222) == 0 ? attributes | FILE_ATTRIBUTE_READONLY : attributes & ~FILE_ATTRIBUTE_READONLY;
+        return wanted == attributes || ::SetFileAttributesW(name.c_str(), wanted);
+    }
     unsigned NewFileMode() override { return 0666; }
 
     // A rename with MOVEFILE_WRITE_THROUGH is on the disk when it returns.
@@ -348,16 +371,9 @@ public:
     std::optional<std::string> ResolvedPath(const std::string& path) override {
         const HANDLE handle = OpenForFacts(path);
         if (handle == INVALID_HANDLE_VALUE) return std::nullopt;
-        wchar_t resolved[32768] = {};
-        const DWORD length = ::GetFinalPathNameByHandleW(handle, resolved, 32767, FILE_NAME_NORMALIZED);
+        const std::optional<std::string> resolved = PathOfHandle(handle);
         ::CloseHandle(handle);
-        if (length == 0 || length >= 32767) return std::nullopt;
-        std::wstring text(resolved, length);
-        if (text.rfind(L"\\\\?\\UNC\\", 0) == 0)
-            text = L"\\\\" + text.substr(8);
-        else if (text.rfind(L"\\\\?\\", 0) == 0)
-            text = text.substr(4);
-        return Utf8(text.c_str());
+        return resolved;
     }
 
     bool SameFile(const std::string& a, const std::string& b) override {
