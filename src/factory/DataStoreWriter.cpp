@@ -45,7 +45,7 @@ void AppendHeaderLine(std::string& text, std::string_view line) {
 }
 
 void AppendHeader(std::string& text, std::int32_t rootID, std::string_view hiddenIDs) {
-    AppendHeaderLine(text, R"(<?xml version="1.0" encoding="ISO-8859-1" standalone="yes"?>)");
+    AppendHeaderLine(text, kStoreDeclaration);
     AppendHeaderLine(text, "");
     AppendHeaderLine(text, "<!--");
     AppendHeaderLine(text, "  Written by " + ApplicationTitle() + " " + ShortVersion());

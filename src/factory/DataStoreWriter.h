@@ -9,6 +9,9 @@ namespace vantaro {
 class CObjectStore;
 class CStored;
 
+// The first line of every data store's text, before its padding.
+inline constexpr std::string_view kStoreDeclaration = R"(<?xml version="1.0" encoding="ISO-8859-1" standalone="yes"?>)";
+
 // Whether an object goes into the data store file: deleted and transient objects do not. Saving
 // gives permanent IDs to exactly these.
 bool IsWritten(const CStored& object);
