@@ -10,7 +10,8 @@
 # No single allocation may pass 256 MB: a reader that trusts a size it was given is a finding. Nor
 # may a run's memory: a damaged file is answered within 256 MB, so a read that holds more for what
 # it unpacks (the objects made from a damaged archive's text once took 1.5 GB) is a finding too.
-# The sanitizer's quarantine of freed memory is kept small so that it does not count against that.
+# The sanitizer's quarantine of freed memory is kept small so that it does not count against that
+# (the targets run in 50 to 80 MB then).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -40,8 +41,6 @@ targets=(fuzz_lha_archive fuzz_lha_unpack fuzz_store_read fuzz_store_plain)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 mkdir -p "$build/findings"
-# The budget of a damaged file's read, and what the fuzzer and the sanitizers take beside it.
-rss_limit_mb=$((256 + 128))
 
 # Runs one target; its output goes to build/fuzz/<target>.log.
 run_target() {
@@ -53,7 +52,7 @@ run_target() {
   mkdir -p "$corpus"
   ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16" \
     "$build/tests/fuzz/$target" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -max_len=16384 \
-    -timeout=10 -rss_limit_mb=$rss_limit_mb -malloc_limit_mb=256 -artifact_prefix="$build/findings/$target-" \
+    -timeout=10 -rss_limit_mb=256 -malloc_limit_mb=256 -artifact_prefix="$build/findings/$target-" \
     -print_final_stats=1 >"$build/$target.log" 2>&1
 }
 
