@@ -1,13 +1,18 @@
 #!/usr/bin/env bash
 # Builds the libFuzzer targets with clang-14, AddressSanitizer and UndefinedBehaviorSanitizer in
 # build/fuzz, and runs each from its seed corpus (tests/fuzz/corpus/<target>, plus the LHA fixtures
-# for the archive reader): the archive reader, the archive unpacker and the data store reader.
+# for the archive reader and the store reader's seeds for the plain one): the archive reader, the
+# archive unpacker, the data store reader and the reader of plain store text.
 #   scripts/fuzz.sh --short     a bounded run for scripts/test.sh (about a minute with the build)
 #   scripts/fuzz.sh --long      each target runs 10 minutes, then 200,000 simulated crashes
 #                               (scripts/crash-sim.sh)
 #   scripts/fuzz.sh [SECONDS]   each target runs SECONDS (default 600); findings are written to
 #                               build/fuzz/findings, the grown corpus is kept in build/fuzz/corpus
-# No single allocation may pass 256 MB: a reader that trusts a size it was given is a finding.
+# No single allocation may pass 256 MB: a reader that trusts a size it was given is a finding. Nor
+# may a run's memory: a damaged file is answered within 256 MB, so a read that holds more for what
+# it unpacks (the objects made from a damaged archive's text once took 1.5 GB) is a finding too.
+# The sanitizer's quarantine of freed memory is kept small so that it does not count against that
+# (the targets run in 50 to 80 MB then).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -33,7 +38,7 @@ jobs=$(nproc)
 cmake -S . -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DCMAKE_CXX_FLAGS_RELEASE="-O1" \
   -DCMAKE_CXX_COMPILER=clang++-14 -DVANTARO_FUZZ=ON -DVANTARO_SANITIZE=ON \
   -DVANTARO_BUILD_UI=OFF -DVANTARO_BUILD_TESTS=OFF >/dev/null
-targets=(fuzz_lha_archive fuzz_lha_unpack fuzz_store_read)
+targets=(fuzz_lha_archive fuzz_lha_unpack fuzz_store_read fuzz_store_plain)
 cmake --build "$build" -j "$jobs" --target "${targets[@]}"
 
 mkdir -p "$build/findings"
@@ -44,10 +49,12 @@ run_target() {
   local corpus="$build/corpus/$target"
   local seeds=("$PWD/tests/fuzz/corpus/${target#fuzz_}")
   [[ $target == fuzz_lha_archive ]] && seeds+=("$PWD/tests/data/lha")
+  [[ $target == fuzz_store_plain ]] && seeds+=("$PWD/tests/fuzz/corpus/store_read")
   mkdir -p "$corpus"
-  "$build/tests/fuzz/$target" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -max_len=16384 \
-    -timeout=10 -rss_limit_mb=2048 -malloc_limit_mb=256 -artifact_prefix="$build/findings/$target-" -print_final_stats=1 \
-    >"$build/$target.log" 2>&1
+  ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}quarantine_size_mb=16" \
+    "$build/tests/fuzz/$target" "$corpus" "${seeds[@]}" -max_total_time="$seconds" -max_len=16384 \
+    -timeout=10 -rss_limit_mb=256 -malloc_limit_mb=256 -artifact_prefix="$build/findings/$target-" \
+    -print_final_stats=1 >"$build/$target.log" 2>&1
 }
 
 # The targets run side by side, one per core.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <map>
 #include <optional>
 #include <unordered_map>
 
@@ -108,6 +109,72 @@ bool ReadDateOfBirth(std::string_view field, std::string& stored) {
 
 namespace {
 
+constexpr std::size_t kMostLinesInAField = 5;  // a quoted field holds at most this many line breaks
+
+std::string FormText(const CStored& pupil) {
+    const CStored* form = pupil.GetRelation("FORM");
+    return form ? form->DisplayText() : std::string();
+}
+
+// Pupils by name, with the names of their forms: one of the same name is the same pupil when it
+// is in a form of the same name, or either has no form.
+class PupilsByNameAndForm {
+public:
+    explicit PupilsByNameAndForm(const CStored& year) {
+        for (const CPupil* pupil : MembersAs<CPupil>(year, "PUPILS"))
+            if (!IsDeleted(*pupil)) Add(pupil->DisplayText(), FormText(*pupil));
+    }
+    void Add(const std::string& name, const std::string& form) { forms_[name].push_back(form); }
+    bool Has(const std::string& name, const std::string& form) const {
+        const auto found = forms_.find(name);
+        return found != forms_.end() && std::any_of(found->second.begin(), found->second.end(), [&](const std::string& other) {
+                   return other == form || other.empty() || form.empty();
+               });
+    }
+
+private:
+    std::unordered_map<std::string, std::vector<std::string>> forms_;
+};
+
+// Why a name of the line is too long to be one, or empty.
+std::string LongNameProblem(const PupilListLine& line) {
+    const std::pair<const char*, const std::string*> names[] = {
+        {"first name", &line.firstName}, {"initials", &line.initials}, {"last name", &line.lastName},
+        {"gender", &line.gender},        {"form", &line.form}};
+    for (const auto& [what, name] : names) {
+        if (name->size() <= kLongestListName) continue;
+        return std::string("the ") + what + " is " + std::to_string(name->size()) + " characters long, longer than any (" +
+               std::to_string(kLongestListName) + ")";
+    }
+    return {};
+}
+
+// Why a record (its line breaks aside) cannot be read as a pupil as it stands, or empty.
+std::string RecordProblem(std::string_view text, const PupilListFormat& format) {
+    const std::vector<std::string> fields = SplitCsvFields(text, format.separator);
+    const auto filled = [](const std::string& field) { return !field.empty(); };
+    if (fields.size() > format.fields && std::any_of(fields.begin() + static_cast<long>(format.fields), fields.end(), filled))
+        return "it has " + std::to_string(fields.size()) + " fields where the list's lines have " +
+               std::to_string(format.fields) + " (a name holding the separator needs quotes)";
+    const PupilListLine line = ReadPupilListLine(text, format);
+    if (PupilNameText(line.firstName, line.initials, line.lastName).empty()) return "no name";
+    if (std::string tooLong = LongNameProblem(line); !tooLong.empty()) return tooLong;
+    std::string stored;
+    if (!ReadDateOfBirth(line.dateOfBirth, stored)) return "the date of birth \"" + line.dateOfBirth + "\" is not a date";
+    return {};
+}
+
+// The last line of a quoted field that the line at first opens and a line break continues: the
+// first later line whose quote closes it as a field closes, within kMostLinesInAField lines.
+std::optional<std::size_t> QuotedFieldEnd(const std::vector<std::string>& lines, std::size_t first, char separator) {
+    for (std::size_t next = first + 1; next < lines.size() && next <= first + kMostLinesInAField; ++next) {
+        const CsvQuotes quotes = ScanCsvQuotes(lines[next], separator, true);
+        if (quotes.textAfterClose) return std::nullopt;
+        if (!quotes.open) return next;
+    }
+    return std::nullopt;
+}
+
 template <class T, class Make>
 T* FindOrMake(LiveByName<T>& existing, const std::string& name, Make make) {
     if (name.empty()) return nullptr;
@@ -125,24 +192,66 @@ PupilListFormat FindPupilListFormat(const std::vector<std::string>& lines, bool 
     format.separator = FindCsvSeparator(lines);
     const auto fields = [&](const std::string& line) { return CountCsvFields(line, format.separator); };
     if (header && !lines.empty() && fields(lines.front()) >= kFiveColumns) {
-        format.withGender = fields(lines.front()) > kFiveColumns;
+        format.fields = fields(lines.front());
+        format.withGender = format.fields > kFiveColumns;
         return format;
     }
     std::size_t five = 0, six = 0;
+    std::map<std::size_t, std::size_t> linesByCount;
     for (std::size_t i = header ? 1 : 0; i < lines.size(); ++i) {
+        if (TrimView(lines[i]).empty()) continue;
         const std::size_t count = fields(lines[i]);
         five += count == kFiveColumns;
         six += count > kFiveColumns;
+        ++linesByCount[count];
     }
     format.withGender = five <= six;
+    std::size_t most = 0;
+    format.fields = 0;
+    for (const auto& [count, number] : linesByCount)
+        if (number >= most) most = number, format.fields = count;
+    format.fields = std::max(format.fields, format.withGender ? kFiveColumns + 1 : kFiveColumns);
     return format;
 }
 
 PupilListLine ReadPupilListLine(std::string_view line, const PupilListFormat& format) {
     std::vector<std::string> fields = SplitCsvFields(line, format.separator);
+    // A line break a quoted field took in is a blank in a name.
+    for (std::string& field : fields) std::replace(field.begin(), field.end(), '\n', ' ');
     fields.resize(std::max<std::size_t>(fields.size(), kFiveColumns + 1));
     if (!format.withGender) fields.insert(fields.begin() + 3, std::string());
     return {fields[0], fields[1], fields[2], GenderName(fields[3]), fields[4], fields[5]};
+}
+
+std::vector<PupilListRecord> ReadPupilListRecords(const std::vector<std::string>& lines, bool header,
+                                                  const PupilListFormat& format, WorkProgress* progress) {
+    std::vector<PupilListRecord> records;
+    for (std::size_t i = header ? 1 : 0; i < lines.size(); ++i) {
+        if (progress && !progress->Advance(i, lines.size())) break;
+        if (TrimView(lines[i]).empty()) continue;
+        PupilListRecord record{{static_cast<int>(i) + 1, lines[i]}, static_cast<int>(i) + 1, {}};
+        const CsvQuotes quotes = ScanCsvQuotes(lines[i], format.separator);
+        if (quotes.open) {
+            if (const std::optional<std::size_t> last = QuotedFieldEnd(lines, i, format.separator)) {
+                for (++i; i <= *last; ++i) record.line.text += "\n" + lines[i];
+                record.lastNumber = static_cast<int>(--i) + 1;
+                record.problem = "a quoted field holds a line break, which no name has";
+            } else {
+                record.problem = "a quote opens a field and never closes";
+            }
+        } else if (quotes.textAfterClose) {
+            record.problem = "a quoted field has text after its closing quote";
+        }
+        if (record.problem.empty()) record.problem = RecordProblem(record.line.text, format);
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+std::string RecordPlace(const PupilListRecord& record) {
+    const std::string first = std::to_string(record.line.number);
+    if (record.lastNumber <= record.line.number) return "Line " + first;
+    return "Lines " + first + " to " + std::to_string(record.lastNumber);
 }
 
 std::vector<std::string> BuildScratchPupils(CYear& scratch, const std::vector<NumberedLine>& lines,
@@ -150,7 +259,7 @@ std::vector<std::string> BuildScratchPupils(CYear& scratch, const std::vector<Nu
     std::vector<std::string> problems;
     LiveByName<CGender> genders(scratch, "GENDERS");
     LiveByName<CForm> forms(scratch, "FORMS");
-    LiveByName<CPupil> pupils(scratch, "PUPILS");
+    PupilsByNameAndForm pupils(scratch);
     for (std::size_t i = 0; i < lines.size(); ++i) {
         if (progress && !progress->Advance(i, lines.size())) break;
         const NumberedLine& numbered = lines[i];
@@ -162,9 +271,14 @@ std::vector<std::string> BuildScratchPupils(CYear& scratch, const std::vector<Nu
             problems.push_back(where + "no name");
             continue;
         }
+        if (const std::string tooLong = LongNameProblem(line); !tooLong.empty()) {
+            problems.push_back(where + tooLong + "; no pupil is made of it");
+            continue;
+        }
         CGender* gender = FindOrMake(genders, line.gender, [&] { return scratch.NewGender(); });
         CForm* form = FindOrMake(forms, line.form, [&] { return scratch.NewForm(); });
-        if (pupils.Find(name)) continue;
+        const std::string formText = form ? form->DisplayText() : std::string();
+        if (pupils.Has(name, formText)) continue;
         std::string dateOfBirth;
         if (!ReadDateOfBirth(line.dateOfBirth, dateOfBirth))
             problems.push_back(where + "the date of birth \"" + line.dateOfBirth + "\" is not a date; " + name +
@@ -176,7 +290,7 @@ std::vector<std::string> BuildScratchPupils(CYear& scratch, const std::vector<Nu
         if (!dateOfBirth.empty()) pupil->SetAttributeValue("DATE_OF_BIRTH", dateOfBirth);
         if (gender) pupil->SetRelation("GENDER", gender);
         if (form) pupil->SetRelation("FORM", form);
-        pupils.Add(pupil);
+        pupils.Add(name, formText);
     }
     return problems;
 }
@@ -185,11 +299,11 @@ void DropExistingFromScratch(CYear& scratch, const CYear& loaded) {
     CFactory* factory = scratch.GetFactory();
     if (!factory) return;
     const LiveByName<CForm> forms(loaded, "FORMS");
-    const LiveByName<CPupil> pupils(loaded, "PUPILS");
+    const PupilsByNameAndForm pupils(loaded);
     for (CForm* form : MembersAs<CForm>(scratch, "FORMS"))
         if (forms.Find(form->DisplayText())) factory->MoveToTrash(form);
     for (CPupil* pupil : MembersAs<CPupil>(scratch, "PUPILS"))
-        if (pupils.Find(pupil->DisplayText())) factory->MoveToTrash(pupil);
+        if (pupils.Has(pupil->DisplayText(), FormText(*pupil))) factory->MoveToTrash(pupil);
 }
 
 void CopyChosenIntoYear(const std::vector<CStored*>& chosen, CYear& loaded, WorkProgress* progress) {

@@ -158,8 +158,19 @@ bool CStored::IsAggregate(int index) const { return properties_.IsAggregate(inde
 
 void CStored::AddProperty(std::string_view line) {
     const CSplitLine split = SplitLine(line);
+    MergeProperty(split, properties_.IndexOf(split.shape->tag, split.shape->name), line);
+}
+
+bool CStored::MergeStoredProperty(std::string_view line) {
+    const CSplitLine split = SplitLine(line);
+    const int index = properties_.IndexOf(split.shape->tag, split.shape->name);
+    if (index < 0) return false;
+    MergeProperty(split, index, line);
+    return true;
+}
+
+void CStored::MergeProperty(const CSplitLine& split, int index, std::string_view line) {
     const std::string_view tag = split.shape->tag;
-    const int index = properties_.IndexOf(tag, split.shape->name);
     const bool reference = IsReferenceTag(tag);
     if (reference || tag == kAttribute) {
         // Loading merges stored values into the class's templates: the template's attributes

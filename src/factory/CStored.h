@@ -73,6 +73,10 @@ public:
 
     // Property lines, indexed from 0 in line order.
     void AddProperty(std::string_view line);
+    // A property line read from a file, merged as AddProperty merges it into the line of the same
+    // tag and name that the class declares; false, and nothing changed, when the class declares
+    // none (the line belongs to another class, or its tag or name is damaged).
+    bool MergeStoredProperty(std::string_view line);
     int IndexOfProperty(std::string_view tag, std::string_view name) const;
     int PropertyCount() const;
     std::string PropertyLine(int index) const;
@@ -150,6 +154,8 @@ protected:
 
 private:
     bool IsLineIndex(int index) const;
+    // Merges a split line into the line at index, or appends it when index is -1.
+    void MergeProperty(const CSplitLine& split, int index, std::string_view line);
     std::vector<StoredRef> AggregatedMembers() const;
     CAttachedList* ListOf(std::string_view tag, std::string_view name) const;
     void MarkChanged();

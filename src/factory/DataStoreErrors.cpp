@@ -9,6 +9,8 @@ namespace {
 std::string WhatHappened(StoreFault fault) {
     switch (fault) {
         case StoreFault::Damaged: return "it is damaged";
+        case StoreFault::CutShort: return "it is cut short (the end of the file is missing)";
+        case StoreFault::TooLarge: return "it is larger than any data store this program opens";
         case StoreFault::NotAStore: return "it is not a data store of this program";
         case StoreFault::NotAFile: return "it is not an ordinary file";
         case StoreFault::Unreadable: return "the system did not let the program read it";
@@ -18,10 +20,15 @@ std::string WhatHappened(StoreFault fault) {
 
 std::string WhatToDo(StoreFault fault, const std::filesystem::path& file) {
     switch (fault) {
-        case StoreFault::Damaged: {
-            const std::string copy = sys::PathText(std::filesystem::path(file).replace_extension(".~ods").filename());
-            return "The file is left as it is. Open its copy \"" + copy +
-                   "\" from the same folder, or a copy from your backup folder, instead.";
+        case StoreFault::Damaged:
+        case StoreFault::CutShort:
+        case StoreFault::TooLarge: {
+            // The copy the last save kept is named only when it is there to be opened.
+            const std::filesystem::path copy = std::filesystem::path(file).replace_extension(".~ods");
+            if (sys::FactsOf(sys::PathText(copy)).exists)
+                return "The file is left as it is. Open its copy \"" + sys::PathText(copy.filename()) +
+                       "\" from the same folder, or a copy from your backup folder, instead.";
+            return "The file is left as it is. Open a copy of it from your backup folder instead, if you have one.";
         }
         case StoreFault::NotAStore:
         case StoreFault::NotAFile:

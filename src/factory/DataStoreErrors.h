@@ -9,6 +9,8 @@ namespace vantaro {
 // What kind of file a data store read met, which decides what the user is told to do.
 enum class StoreFault {
     Damaged,     // a data store whose content does not read: open a copy instead
+    CutShort,    // a data store whose end is missing (a copy or a save that stopped part way)
+    TooLarge,    // past the largest data store the program accepts (kMaxStoreSize, kMaxStoreObjects)
     NotAStore,   // some other file
     NotAFile,    // a folder, a device, a pipe
     Unreadable,  // the system refused to read it

@@ -1,14 +1,21 @@
 // Reading a data store file. The file is read whole into memory; when it starts with an LHA
 // member header it is an archive and the store's text is its member "Vantaro.xml", unpacked
-// straight into the line splitter; otherwise the file is the text. Each line is trimmed of
-// blanks and used only when it begins with '<', ends with '>' and does not begin with "</".
+// twice: first to prove its CRC (and count its objects) holding nothing, then straight into the
+// line splitter. Otherwise the file is the text. Each line is trimmed of blanks; empty lines are
+// skipped. Between the OBJECT_STORE line and </OBJECT_STORE> every line has one of these shapes:
 //
 //   <OBJECT_STORE ... ROOT_OBJECT_ID="1" ...>   the store; resets the hidden IDs
 //   <HIDE_DATA>12,7,</HIDE_DATA>                  the hidden IDs
 //   <OBJECT ID="12" CLASS="CNote">                a new current object
-//   <ATTRIBUTE ...>, <ASSOCATION ...>,            merged into the current object's lines
-//   <RELATION ...>, <LINK ...>
-//   anything else                                 ignored
+//   <ATTRIBUTE ...>, <ASSOCATION ...>,            merged into the current object's line of that
+//   <RELATION ...>, <LINK ...>                    tag and NAME, which its class declares
+//   </OBJECT>                                     ends the current object
+//   </OBJECT_STORE>                               ends the store
+//
+// Any other line there is damage: it is left out and counted, and one met between objects (an
+// OBJECT line whose tag was damaged) takes the property lines after it along, so they are never
+// given to the object before. Before the OBJECT_STORE line (the header and its comment) other
+// lines are ignored.
 
 #include "factory/DataStoreReader.h"
 
@@ -19,12 +26,15 @@
 
 #include "factory/CFactory.h"
 #include "factory/DataStoreErrors.h"
+#include "factory/DataStoreWriter.h"
 #include "factory/IDText.h"
 #include "factory/StoreArchive.h"
 #include "factory/StoreLineSplitter.h"
 #include "factory/StoreProgress.h"
 #include "factory/StoredLines.h"
 #include "lha/ArchiveInput.h"
+#include "lha/ByteStream.h"
+#include "lha/LhaHeader.h"
 #include "lha/LhaArchiveReader.h"
 #include "lha/LhaErrors.h"
 #include "routines/SystemFiles.h"
@@ -37,6 +47,10 @@ namespace {
 constexpr std::string_view kObjectStoreTag = "OBJECT_STORE";
 constexpr std::string_view kHideDataTag = "HIDE_DATA";
 constexpr std::string_view kObjectTag = "OBJECT";
+constexpr std::string_view kObjectEnd = "</OBJECT>";
+constexpr std::string_view kStoreEnd = "</OBJECT_STORE>";
+constexpr std::string_view kObjectLineStart = "<OBJECT ";
+constexpr std::string_view kObjectStoreLineStart = "<OBJECT_STORE";
 
 // The tag name of a line that begins with '<': up to the first space or '>'.
 std::string_view TagNameOf(std::string_view line) {
@@ -62,6 +76,16 @@ bool EndsWithClosingTag(std::string_view line, std::string_view tag) {
            line.substr(line.size() - tag.size() - 1, tag.size()) == tag;
 }
 
+// A property line's attributes are quoted values up to its first '>'. A damaged quote or bracket
+// shows as an odd count of quotes, or as that '>' moved into the value or past it.
+bool AttributesEndQuoted(std::string_view line) {
+    const std::size_t close = line.find('>');
+    if (close == std::string_view::npos) return false;
+    std::string_view attributes = line.substr(0, close);
+    while (!attributes.empty() && IsBlank(attributes.back())) attributes.remove_suffix(1);
+    return !attributes.empty() && attributes.back() == '"' && std::count(attributes.begin(), attributes.end(), '"') % 2 == 0;
+}
+
 // The line's tag when it begins as a property or OBJECT line does, or empty.
 std::string_view ObjectOrPropertyTag(std::string_view line) {
     if (line.size() < 2 || line.front() != '<') return {};
@@ -79,28 +103,32 @@ public:
     void TakeLine(std::string_view raw, int number) {
         lineNumber_ = number;
         const std::string_view line = TrimView(raw);
-        if (IsDamaged(line)) {
-            result_.skipped.damagedLines.push_back(number);
-            if (current_ && TagNameOf(line) == kObjectTag) current_ = nullptr;
-            return;
-        }
-        if (line.size() < 2 || line.front() != '<' || line.back() != '>') return;
-        if (line[1] == '/') {
-            if (line.substr(2, line.size() - 3) == kObjectStoreTag) closed_ = true;
-            return;
-        }
-        const std::string_view tag = TagNameOf(line);
+        if (line.empty()) return;
+        const std::string_view tag = ObjectOrPropertyTag(line);
         if (tag == kObjectTag) {
-            TakeObject(line);
-        } else if (IsPropertyTag(tag)) {
-            if (current_) current_->AddProperty(line);
-        } else if (tag == kObjectStoreTag) {
+            if (line.back() == '>') return TakeObject(line);
+            // Cut short: its object's lines go with it.
+            Damaged();
+            return SkipObject();
+        }
+        if (!tag.empty()) return TakeProperty(line, tag);
+        if (line == kObjectEnd) return EndObject();
+        if (line == kStoreEnd) {
+            closed_ = true;
+            return EndObject();
+        }
+        const std::string_view name = line.front() == '<' && line.back() == '>' ? TagNameOf(line) : std::string_view();
+        if (name == kObjectStoreTag) {
             rootText_ = AttributeValue(FindAttribute(AttributesOf(line), "ROOT_OBJECT_ID"));
             hasRootID_ = HasAttribute(AttributesOf(line), "ROOT_OBJECT_ID");
             storeLine_ = lineNumber_;
             result_.hiddenIDs.clear();
-        } else if (tag == kHideDataTag) {
+        } else if (name == kHideDataTag) {
             result_.hiddenIDs = TagContent(line);
+        } else if (InStore()) {
+            // No store line has this shape. Between objects it was most likely an OBJECT line.
+            Damaged();
+            if (!current_) SkipObject();
         }
     }
 
@@ -121,13 +149,32 @@ public:
     }
 
 private:
-    // A line that begins as an object's or a property's but does not end as one. Property lines
-    // with no object to take them are no one's and are not counted.
-    bool IsDamaged(std::string_view line) const {
-        const std::string_view tag = ObjectOrPropertyTag(line);
-        if (tag.empty()) return false;
-        if (tag == kObjectTag) return line.back() != '>';
-        return current_ && !EndsWithClosingTag(line, tag);
+    bool InStore() const { return storeLine_ > 0 && !closed_; }
+
+    void Damaged() { result_.skipped.damagedLines.push_back(lineNumber_); }
+
+    // The lines up to the next object belong to an object that is not read.
+    void SkipObject() {
+        current_ = nullptr;
+        skipping_ = true;
+    }
+
+    void EndObject() {
+        current_ = nullptr;
+        skipping_ = false;
+    }
+
+    // A property line goes to the current object's line of its tag and NAME. One cut short, one
+    // the object's class does not declare, and one with no object to take it inside the store are
+    // damaged; lines of an object skipped with its OBJECT line are that object's, counted with it.
+    void TakeProperty(std::string_view line, std::string_view tag) {
+        if (skipping_) return;
+        if (!current_) {
+            if (InStore()) Damaged();
+            return;
+        }
+        if (!EndsWithClosingTag(line, tag) || !AttributesEndQuoted(line) || !current_->MergeStoredProperty(line))
+            Damaged();
     }
 
     void TakeObject(std::string_view line) {
@@ -139,10 +186,10 @@ private:
             FailConvert(error.what());
         }
         dropped_.reset();
-        current_ = nullptr;
+        EndObject();
         if (!object) {
             result_.skipped.AddUnknownClass(AttributeValue(FindAttribute(attributes, "CLASS")));
-            return;
+            return SkipObject();
         }
         const std::int32_t id = object->ID();
         CStored* raw = object.get();
@@ -159,11 +206,14 @@ private:
     }
 
     void SetRoot() {
+        if (storeLine_ == 0 && store_.Count() > 0)
+            Fail("the file has objects but no OBJECT_STORE line: that line is damaged", 0);
         if (storeLine_ == 0)
             Fail("this is not a data store (it has no OBJECT_STORE line)", 0, StoreFault::NotAStore);
         // Every store is written whole; without its last line the file was cut short and the
         // objects after the cut would be lost without a word.
-        if (!closed_) Fail("the file is incomplete: it ends before its </OBJECT_STORE> line");
+        if (!closed_)
+            Fail("the file is incomplete: it ends before its </OBJECT_STORE> line", -1, StoreFault::CutShort);
         if (!hasRootID_) FailConvert("ROOT_OBJECT_ID is missing", storeLine_);
         const std::optional<std::int32_t> id = TryIDFromText(rootText_);
         if (!id) FailConvert("ROOT_OBJECT_ID \"" + rootText_ + "\" is not a number", storeLine_);
@@ -202,6 +252,7 @@ private:
     CObjectStore& store_;
     CStoreReadResult result_;
     CStored* current_ = nullptr;
+    bool skipping_ = false;  // the lines belong to an object left out, and are counted with it
     std::unique_ptr<CStored> dropped_;  // a duplicate taking its lines until the next object
     int lineNumber_ = 0;
     int storeLine_ = 0;
@@ -210,19 +261,89 @@ private:
     std::string rootText_;
 };
 
-// A file whose first bytes are shaped as an LHA header ("-lh5-" and the like at offset 2) but
-// whose header does not check out: a damaged archive, not a text.
-bool LooksLikeArchiveHeader(std::string_view content) {
-    constexpr std::size_t kMethodOffset = 2;
-    constexpr std::size_t kMethodLength = 5;
-    if (content.size() < kMethodOffset + kMethodLength) return false;
-    const std::string_view method = content.substr(kMethodOffset, kMethodLength);
-    return method[0] == '-' && method[1] == 'l' && (method[2] == 'h' || method[2] == 'z') && method[4] == '-';
+// The method identifier of an LHA header ("-lh5-", "-lz4-" and the like) at kMethodOffset.
+constexpr std::size_t kMethodOffset = 2;
+constexpr std::size_t kMethodLength = 5;
+
+bool FitsMethodIdentifier(std::size_t at, char c) {
+    switch (at) {
+        case 0:
+        case 4: return c == '-';
+        case 1: return c == 'l';
+        case 2: return c == 'h' || c == 'z';
+        default: return true;
+    }
 }
 
-// Unpacks the store's member of an archive into the sink. The size its header claims is checked
-// against the ceiling before anything is unpacked.
-void UnpackStoreMember(std::string_view archive, const std::string& fileName, lha::ByteSink& sink) {
+// Whether the content begins as an LHA header does, as far as it has the bytes to tell: a file of
+// kMethodOffset bytes or fewer could be one.
+bool CouldBeArchiveStart(std::string_view content) {
+    for (std::size_t i = 0; i < kMethodLength && kMethodOffset + i < content.size(); ++i)
+        if (!FitsMethodIdentifier(i, content[kMethodOffset + i])) return false;
+    return true;
+}
+
+// A file whose first bytes are shaped as an LHA header but whose header does not check out: a
+// damaged archive, not a text.
+bool LooksLikeArchiveHeader(std::string_view content) {
+    return content.size() >= kMethodOffset + kMethodLength && CouldBeArchiveStart(content);
+}
+
+std::string Bytes(std::uint64_t count) { return std::to_string(count) + (count == 1 ? " byte" : " bytes"); }
+
+// Why the content is a data store whose end is missing, or none: an empty file, the start of an
+// archive header, an archive whose header or data runs past the file's end, or the start of a
+// plain store's header without its OBJECT_STORE line. (A plain store cut later lacks its
+// </OBJECT_STORE> line, which the parser tells.)
+std::optional<std::string> CutShortReason(std::string_view content) {
+    if (content.empty()) return "the file is empty";
+    if (CouldBeArchiveStart(content)) {
+        const std::optional<lha::ClaimedMemberExtent> claimed = lha::ClaimedFirstMemberExtent(content);
+        if (!claimed) return "the file holds only " + Bytes(content.size()) + ", the start of an archive's header";
+        if (content.size() < claimed->headerEnd)
+            return "the file ends after " + Bytes(content.size()) + ", inside the archive's header of " +
+                   Bytes(claimed->headerEnd);
+        // Sizes read from a header that does not check out are damage, not a cut.
+        if ((claimed->baseHeaderChecks || IsStoreArchive(content)) && content.size() < claimed->dataEnd)
+            return "the file ends after " + Bytes(content.size()) + ", but its archive runs to " +
+                   Bytes(claimed->dataEnd);
+        return std::nullopt;
+    }
+    // Cut before its OBJECT_STORE line has ended, which a store's first line end follows.
+    const std::size_t store = content.find(kObjectStoreLineStart);
+    const bool storeLineWhole = store != std::string_view::npos && content.find_first_of("\r\n", store) != std::string_view::npos;
+    if (kStoreDeclaration.starts_with(content.substr(0, kStoreDeclaration.size())) && !storeLineWhole)
+        return "the file ends after " + Bytes(content.size()) + ", inside its header, before its OBJECT_STORE line ends";
+    return std::nullopt;
+}
+
+void RefuseCutOrDamagedStart(std::string_view content, const std::string& fileName) {
+    if (const std::optional<std::string> cut = CutShortReason(content))
+        throw EDataStoreError(fileName, 0, *cut, StoreFault::CutShort);
+    if (LooksLikeArchiveHeader(content) && !IsStoreArchive(content))
+        throw EDataStoreError(fileName, 0, "the archive's header is damaged (its checksum or level is wrong)");
+}
+
+[[noreturn]] void RefuseObjectCount(const std::string& fileName, int line) {
+    throw EDataStoreError(fileName, line,
+                          "the file holds more than " + std::to_string(kMaxStoreObjects) +
+                              " objects; a data store holds at most " + std::to_string(kMaxStoreObjects) +
+                              " objects and " + std::to_string(kMaxStoreSize) + " bytes of text",
+                          StoreFault::TooLarge);
+}
+
+// The OBJECT lines of a plain text, counted before any is read so that a store past
+// kMaxStoreObjects is refused at once. '<' is escaped in every value, so each is a line's start.
+void CheckObjectCount(std::string_view text, const std::string& fileName) {
+    int count = 0;
+    for (std::size_t at = text.find(kObjectLineStart); at != std::string_view::npos;
+         at = text.find(kObjectLineStart, at + kObjectLineStart.size()))
+        if (++count > kMaxStoreObjects) RefuseObjectCount(fileName, 0);
+}
+
+// Unpacks the store's member of an archive into the sink; returns its size. The size its header
+// claims is checked against the ceiling before anything is unpacked.
+std::uint64_t UnpackStoreMember(std::string_view archive, const std::string& fileName, lha::ByteSink& sink) {
     try {
         lha::MemoryArchiveInput input(archive);
         const std::optional<lha::MemberHeader> header = lha::FindMember(input, kStoreMemberName);
@@ -230,17 +351,36 @@ void UnpackStoreMember(std::string_view archive, const std::string& fileName, lh
         if (header->unpackedSize > kMaxStoreSize) {
             throw EDataStoreError(fileName, 0,
                                   "the archive claims to unpack to " + std::to_string(header->unpackedSize) +
-                                      " bytes, more than a data store can hold (" + std::to_string(kMaxStoreSize) + ")");
+                                      " bytes, more than a data store can hold (" + std::to_string(kMaxStoreSize) + ")",
+                                  StoreFault::TooLarge);
         }
         lha::UnpackMember(input, *header, sink, StoreProgress());
+        return header->unpackedSize;
     } catch (const ECompLHA& error) {
         throw EDataStoreError(fileName, 0, error.what());
     }
 }
 
-void RefuseDamagedHeader(std::string_view content, const std::string& fileName) {
-    if (LooksLikeArchiveHeader(content) && !IsStoreArchive(content))
-        throw EDataStoreError(fileName, 0, "the archive's header is damaged (its checksum or level is wrong)");
+[[noreturn]] void RefuseLongLine(const std::string& fileName, int number) {
+    throw EDataStoreError(fileName, number, "the line is longer than " + std::to_string(kMaxStoreLineLength) + " bytes");
+}
+
+// Unpacks the store's member once, keeping nothing, so that its CRC proves the text before
+// anything is built from it: text after damage decodes to anything, and the objects made from
+// it could take gigabytes. Also refuses a line longer than kMaxStoreLineLength and, when asked,
+// a store of more than kMaxStoreObjects objects, each as soon as it is met. Returns the text's size.
+std::uint64_t ProveStoreMember(std::string_view archive, const std::string& fileName, bool countObjects) {
+    int objects = 0;
+    StoreLineSplitter lines(
+        kMaxStoreLineLength,
+        [&](std::string_view line, int number) {
+            if (countObjects && TrimView(line).starts_with(kObjectLineStart) && ++objects > kMaxStoreObjects)
+                RefuseObjectCount(fileName, number);
+        },
+        [&](int number) { RefuseLongLine(fileName, number); });
+    const std::uint64_t size = UnpackStoreMember(archive, fileName, lines);
+    lines.Finish();
+    return size;
 }
 
 // Feeds plain text to the splitter a slice at a time, reporting progress.
@@ -273,7 +413,7 @@ int OpenOrdinaryFile(const std::string& path) {
     if (facts.size > kMaxStoreSize)
         refuse("the file holds " + std::to_string(facts.size) + " bytes, more than a data store can (" +
                    std::to_string(kMaxStoreSize) + ")",
-               StoreFault::Damaged);
+               StoreFault::TooLarge);
     return fd;
 }
 
@@ -351,44 +491,30 @@ std::optional<std::string> ReadWholeFile(const std::string& path) {
 }
 
 std::string StoreTextOf(std::string content, const std::string& fileName) {
-    RefuseDamagedHeader(content, fileName);
+    RefuseCutOrDamagedStart(content, fileName);
     if (!IsStoreArchive(content)) return content;
-    // The text is kept as it unpacks; the splitter only measures its lines.
-    class KeepingSink final : public lha::ByteSink {
-    public:
-        KeepingSink(std::string& text, StoreLineSplitter& lines) : text_(text), lines_(lines) {}
-        void Write(const std::uint8_t* data, std::size_t size) override {
-            lines_.Write(data, size);
-            text_.append(reinterpret_cast<const char*>(data), size);
-        }
-
-    private:
-        std::string& text_;
-        StoreLineSplitter& lines_;
-    };
     std::string text;
-    StoreLineSplitter lines(
-        kMaxStoreLineLength, [](std::string_view, int) {},
-        [&](int number) {
-            throw EDataStoreError(fileName, number,
-                                  "the line is longer than " + std::to_string(kMaxStoreLineLength) + " bytes");
-        });
-    KeepingSink sink(text, lines);
+    text.reserve(ProveStoreMember(content, fileName, false));
+    lha::StringSink sink(text);
     UnpackStoreMember(content, fileName, sink);
-    lines.Finish();
     return text;
 }
 
 CStoreReadResult ParseStoreContent(std::string_view content, const std::string& fileName, CFactory& factory,
                                    CObjectStore& store) {
     store.Clear();
-    RefuseDamagedHeader(content, fileName);
+    RefuseCutOrDamagedStart(content, fileName);
+    const bool archive = IsStoreArchive(content);
+    if (archive)
+        ProveStoreMember(content, fileName, true);
+    else
+        CheckObjectCount(content, fileName);
     CStoreParser parser(fileName, factory, store);
     StoreLineSplitter splitter(
         kMaxStoreLineLength, [&](std::string_view line, int number) { parser.TakeLine(line, number); },
         [&](int number) { parser.LineTooLong(number); });
     try {
-        if (IsStoreArchive(content))
+        if (archive)
             UnpackStoreMember(content, fileName, splitter);
         else
             SplitPlainText(content, splitter);

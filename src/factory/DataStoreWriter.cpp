@@ -45,7 +45,7 @@ void AppendHeaderLine(std::string& text, std::string_view line) {
 }
 
 void AppendHeader(std::string& text, std::int32_t rootID, std::string_view hiddenIDs) {
-    AppendHeaderLine(text, R"(<?xml version="1.0" encoding="ISO-8859-1" standalone="yes"?>)");
+    AppendHeaderLine(text, kStoreDeclaration);
     AppendHeaderLine(text, "");
     AppendHeaderLine(text, "<!--");
     AppendHeaderLine(text, "  Written by " + ApplicationTitle() + " " + ShortVersion());
@@ -112,15 +112,22 @@ std::string BuildStoreText(const CObjectStore& store, std::int32_t rootID, std::
     text.reserve(static_cast<std::size_t>(count) * kBytesPerObjectGuess + 1024);
     AppendHeader(text, rootID, hiddenIDs);
     const lha::ProgressCallback progress = StoreProgress();
+    int written = 0;
     for (int i = 0; i < count; ++i) {
         CStored& object = *store.Item(i);
         if (IsWritten(object)) {
             AppendBlock(text, object.ToText(), object);
             text.append(kLineEnd);
+            ++written;
         }
         progress(i + 1, count);
     }
     text.append("</OBJECT_STORE>").append(kLineEnd).append(kLineEnd);
+    // A larger store would be refused when read: the file it replaces is better kept.
+    if (written > kMaxStoreObjects || text.size() > kMaxStoreSize)
+        throw EInOutError("the store holds " + std::to_string(written) + " objects and " + std::to_string(text.size()) +
+                          " bytes of text, more than a data store may (" + std::to_string(kMaxStoreObjects) +
+                          " objects, " + std::to_string(kMaxStoreSize) + " bytes), and would not open again");
     return text;
 }
 

@@ -211,6 +211,21 @@ bool StartsWithMemberHeader(ArchiveInput& input) {
     }
 }
 
+std::optional<ClaimedMemberExtent> ClaimedFirstMemberExtent(std::string_view archiveStart) {
+    if (archiveStart.size() < kMinimumHeaderBytes) return std::nullopt;
+    const auto* base = reinterpret_cast<const std::uint8_t*>(archiveStart.data());
+    const std::uint64_t packed = Get32(base + kPackedSizeOffset);
+    // Level 2 gives the whole header's size; levels 0 and 1 count it from kChecksumStart.
+    if ((base[kLevelOffset] & kLevelMask) == 2) {
+        const std::uint64_t headerEnd = Get16(base + kSizeOffset);
+        return ClaimedMemberExtent{headerEnd, headerEnd + packed, false};
+    }
+    const std::size_t size = base[kSizeOffset];
+    const std::uint64_t headerEnd = kChecksumStart + size;
+    const bool checks = archiveStart.size() >= headerEnd && Checksum(base + kChecksumStart, size) == base[kChecksumOffset];
+    return ClaimedMemberExtent{headerEnd, headerEnd + packed, checks};
+}
+
 std::string EncodeMemberHeader(const MemberHeader& header) {
     const std::size_t split = header.name.rfind(kMemberSeparator);
     const bool level1 = header.level == 1;

@@ -24,6 +24,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "lha/ArchiveInput.h"
 
@@ -64,6 +65,18 @@ std::optional<MemberHeader> ReadMemberHeader(ArchiveInput& input, std::uint64_t 
 // with the right checksum, at level 2 a complete header whose CRC is right. What follows the base
 // header (extended headers, the data) is not examined: damage there is a damaged archive.
 bool StartsWithMemberHeader(ArchiveInput& input);
+
+// Where the archive's first member ends as its header claims, read from the archive's first
+// bytes: the end of its header (at levels 0 and 1 the base header, after which the extended
+// headers count in the packed size) and the end of its packed data, and whether the base header
+// is whole with the right checksum (levels 0 and 1 only). None when fewer than
+// kMinimumHeaderBytes are given. Tells an archive cut short from a damaged one.
+struct ClaimedMemberExtent {
+    std::uint64_t headerEnd = 0;
+    std::uint64_t dataEnd = 0;
+    bool baseHeaderChecks = false;
+};
+std::optional<ClaimedMemberExtent> ClaimedFirstMemberExtent(std::string_view archiveStart);
 
 // The level 0 or level 1 header for the member (header.packedSize is the data's size; the level-1
 // attribute header is added to the packed-size field). A name with '\' separators keeps its

@@ -208,11 +208,20 @@ void TCompLHA::PackText(std::string_view text, const std::string& archive, const
 std::string TCompLHA::PackTextToArchiveData(std::string_view text, const std::string& memberName) {
     lha::TextMemberData data(text);
     const lha::FileStamp stamp = lha::StampOfNow();
+    return SingleMemberArchiveData(SingleMemberHeader(memberName, stamp.dosTime, stamp.attributes), data);
+}
+
+std::string TCompLHA::PackFileToArchiveData(const std::string& file, const std::string& memberName) {
+    lha::FileMemberData data(sys::NativePath(file));
+    const lha::FileStamp stamp = lha::StampOf(sys::NativePath(file));
+    return SingleMemberArchiveData(SingleMemberHeader(memberName, stamp.dosTime, stamp.attributes), data);
+}
+
+std::string TCompLHA::SingleMemberArchiveData(const MemberHeader& header, lha::MemberData& data) {
     std::string archive;
-    archive.reserve(text.size() / 4 + 64);
+    archive.reserve(data.Size() / 4 + 64);
     lha::StringArchiveOutput out(archive);
-    lha::WriteArchiveEnd(out, lha::WriteMember(out, 0, SingleMemberHeader(memberName, stamp.dosTime, stamp.attributes),
-                                                data, PackingMethod(), onProgress_));
+    lha::WriteArchiveEnd(out, lha::WriteMember(out, 0, header, data, PackingMethod(), onProgress_));
     return archive;
 }
 

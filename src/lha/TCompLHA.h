@@ -84,9 +84,10 @@ public:
     bool ExtractFile(const std::string& archive, const std::string& memberName, const std::string& outputPath);
     std::optional<std::string> ExtractText(const std::string& archive, const std::string& memberName);
 
-    // The same in memory: the archive of one member holding text, and the text of a member of
-    // archive bytes.
+    // The same in memory: the archive of one member holding text (stamped now) or a file (with
+    // its time stamp and attributes), and the text of a member of archive bytes.
     std::string PackTextToArchiveData(std::string_view text, const std::string& memberName);
+    std::string PackFileToArchiveData(const std::string& file, const std::string& memberName);
     std::optional<std::string> ExtractTextFromArchiveData(std::string_view archive, const std::string& memberName);
 
     // A cheap test of the file's first header: true when its base header is complete and has the
@@ -107,6 +108,7 @@ private:
                                          std::uint8_t attributes) const;
     TCompLHAMethod PackingMethod() const;
     void WriteSingleMember(const std::string& archive, const lha::MemberHeader& header, lha::MemberData& data);
+    std::string SingleMemberArchiveData(const lha::MemberHeader& header, lha::MemberData& data);
     std::optional<std::string> ExtractTextFrom(lha::ArchiveInput& input, const std::string& memberName);
 
     TCompLHAArchiveType archiveType_ = caLHA;

@@ -92,6 +92,21 @@ std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     return out;
 }
 
+// The byte order of UTF-16 without its mark, or none for other bytes: a Western letter is one
+// byte and a NUL, so many NUL bytes stand all (or nearly all) at odd offsets (little-endian) or
+// at even ones (big-endian). A picture or a spreadsheet's own file has them at both.
+std::optional<bool> Utf16WithoutMark(std::string_view bytes) {
+    constexpr std::size_t kStrayShare = 10;  // at most one NUL in ten at the other offsets
+    std::size_t nulsAt[2] = {0, 0};
+    for (std::size_t i = 0; i < bytes.size(); ++i) nulsAt[i % 2] += bytes[i] == '\0';
+    const std::size_t units = bytes.size() / 2;
+    for (const std::size_t high : {1, 0}) {
+        const std::size_t nuls = nulsAt[high];
+        if (units > 0 && nuls * 2 >= units && nulsAt[1 - high] * kStrayShare <= nuls) return high == 0;
+    }
+    return std::nullopt;
+}
+
 // Tab, line feed, vertical tab, form feed and carriage return are the control characters a text
 // holds; any other below a blank marks a file of another kind.
 void CheckIsText(std::string_view text, bool utf16) {
@@ -136,23 +151,40 @@ std::string Latin1ToUtf8(std::string_view text) {
 
 TextFileLines DecodeTextLines(std::string_view bytes) {
     std::string converted;
-    const bool utf16 = bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark);
+    const bool marked16 = bytes.starts_with(kUtf16LittleEndianMark) || bytes.starts_with(kUtf16BigEndianMark);
+    const bool marked8 = bytes.starts_with(kByteOrderMark);
+    std::optional<bool> bigEndian;
+    if (marked16) bigEndian = bytes.starts_with(kUtf16BigEndianMark);
+    else if (!marked8 && bytes.find('\0') != std::string_view::npos) bigEndian = Utf16WithoutMark(bytes);
+    const bool utf16 = bigEndian.has_value();
     if (utf16) {
-        converted = Utf16ToUtf8(bytes.substr(2), bytes.starts_with(kUtf16BigEndianMark));
+        converted = Utf16ToUtf8(bytes.substr(marked16 ? kUtf16LittleEndianMark.size() : 0), *bigEndian);
         bytes = converted;
-    } else if (bytes.starts_with(kByteOrderMark)) {
+    } else if (marked8) {
         bytes.remove_prefix(kByteOrderMark.size());
     }
     if (bytes.ends_with(kEndOfFileMark)) bytes.remove_suffix(1);
     CheckIsText(bytes, utf16);
-    const bool utf8 = utf16 || IsUtf8(bytes);
+
+    const std::vector<std::string_view> lines = SplitTextLines(bytes);
+    const auto isAscii = [](std::string_view line) {
+        return std::all_of(line.begin(), line.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
+    };
+    std::vector<bool> asUtf8(lines.size());
+    std::size_t utf8Lines = 0, otherLines = 0;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        asUtf8[i] = utf16 || IsUtf8(lines[i]);
+        if (isAscii(lines[i])) continue;
+        (asUtf8[i] ? utf8Lines : otherLines) += 1;
+    }
     TextFileLines result;
-    int number = 0;
-    for (std::string_view line : SplitTextLines(bytes)) {
-        ++number;
+    result.utf8 = utf16 || marked8 || (utf8Lines > 0 && utf8Lines >= otherLines);
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
         std::string text;
-        if (!utf8) text = line;
-        else if (!Utf8ToLatin1(line, text)) result.replacedCharacterLines.push_back(number);
+        if (!asUtf8[i]) text = lines[i];
+        else if (!Utf8ToLatin1(lines[i], text)) result.replacedCharacterLines.push_back(number);
+        if (!isAscii(lines[i]) && asUtf8[i] != result.utf8) result.otherEncodingLines.push_back(number);
         result.lines.push_back(std::move(text));
     }
     return result;
@@ -208,6 +240,31 @@ std::vector<std::string> SplitCsvFields(std::string_view line, char separator) {
     }
     for (std::string& field : fields) field = Trim(field);
     return fields;
+}
+
+CsvQuotes ScanCsvQuotes(std::string_view line, char separator, bool startsOpen) {
+    CsvQuotes quotes;
+    quotes.open = startsOpen;
+    bool blankSoFar = !startsOpen;  // the field holds only blanks so far, so a quote would open it
+    bool closed = false;            // the field's quotes have closed
+    for (std::size_t i = 0; i < line.size(); ++i) {
+        const char c = line[i];
+        if (quotes.open) {
+            if (c != '"') continue;
+            if (i + 1 < line.size() && line[i + 1] == '"') ++i;
+            else quotes.open = false, closed = true;
+        } else if (c == '"' && blankSoFar) {
+            quotes.open = true;
+            blankSoFar = false;
+        } else if (c == separator) {
+            blankSoFar = true;
+            closed = false;
+        } else if (!IsBlank(c)) {
+            quotes.textAfterClose = quotes.textAfterClose || closed;
+            blankSoFar = false;
+        }
+    }
+    return quotes;
 }
 
 std::size_t CountCsvFields(std::string_view line, char separator) {

@@ -13,13 +13,20 @@ namespace vantaro {
 inline constexpr std::uintmax_t kMaxTextFileBytes = 10 * 1024 * 1024;
 
 // A text file as the program keeps text: ISO-8859-1 lines. Files from spreadsheets and other
-// programs are UTF-16 with a byte-order mark ("Unicode Text"), or UTF-8, often with a mark; a
-// file that is valid UTF-8 is read as such and anything else as ISO-8859-1. Lines may end with
-// LF, CR LF or CR.
+// programs are UTF-16 ("Unicode Text", with a byte-order mark, or without one, which the NUL bytes
+// of its Western letters give away), or UTF-8, often with a mark, or an 8-bit Western encoding.
+// Each line is judged on its own: one that is valid UTF-8 is read as UTF-8, any other as
+// ISO-8859-1, so a file that mixes them keeps every letter; the lines read otherwise than most of
+// the file are named. Lines may end with LF, CR LF or CR.
 struct TextFileLines {
     std::vector<std::string> lines;
     // Numbers (from 1) of the lines that held characters ISO-8859-1 cannot: each became '?'.
     std::vector<int> replacedCharacterLines;
+    // Whether most lines that are not plain ASCII are UTF-8 (or the file is UTF-16 or marked UTF-8).
+    bool utf8 = false;
+    // Numbers of the lines read otherwise: in a UTF-8 file the lines that are not UTF-8 (read as
+    // ISO-8859-1), in a file of ISO-8859-1 the lines that are UTF-8.
+    std::vector<int> otherEncodingLines;
 };
 
 // Valid UTF-8 appended to `out` in ISO-8859-1; false when some character had to become '?'.
@@ -34,8 +41,7 @@ public:
 };
 
 // Raises ENotTextFile when the bytes hold NUL bytes outside UTF-16 or other control characters
-// than tab, line and page breaks: a spreadsheet's own file, a picture, a UTF-16 text without its
-// mark.
+// than tab, line and page breaks: a spreadsheet's own file, a picture.
 TextFileLines DecodeTextLines(std::string_view bytes);
 // The lines of a text, each ending at LF, CR LF or CR; a line break at the very end starts no
 // further line.
@@ -48,6 +54,15 @@ TextFileLines ReadTextFileLines(const std::string& path);
 // separators up to its closing quote, and a doubled quote inside stands for one; every field is
 // trimmed of blanks. A line without quotes splits at every separator.
 std::vector<std::string> SplitCsvFields(std::string_view line, char separator = ',');
+// How the quotes of a line of separated values leave it, read as SplitCsvFields reads them: open
+// when a quoted field has not closed by the line's end (its next line break would be part of the
+// field), and whether a closing quote has text after it before the next separator (the quote was
+// a letter, or damaged). startsOpen reads the line as the continuation of an open quoted field.
+struct CsvQuotes {
+    bool open = false;
+    bool textAfterClose = false;
+};
+CsvQuotes ScanCsvQuotes(std::string_view line, char separator, bool startsOpen = false);
 // How many fields SplitCsvFields finds, without making them.
 std::size_t CountCsvFields(std::string_view line, char separator);
 // The separator of a file's lines: comma, semicolon (the spreadsheets of the locales whose

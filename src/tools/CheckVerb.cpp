@@ -8,13 +8,14 @@
 // With --repair the errors are repaired and the store is saved over FILE in its own packing,
 // keeping the previous file as ".~ods". The check writes its records to DebugLog.txt beside
 // FILE. Exit status 1 when errors were found and not repaired. A store read with parts
-// left out is not saved over FILE unless --force is given too.
+// left out, or one open in the program, is not saved over FILE unless --force is given too.
 
 #include <ostream>
 
 #include "domain/CRovanFactory.h"
 #include "lha/TCompLHA.h"
 #include "tools/StoreFileArgs.h"
+#include "tools/VerbOutput.h"
 
 namespace vantaro::tool {
 namespace {
@@ -37,8 +38,8 @@ int RunCheck(const VerbArgs& args, std::ostream& out, std::ostream& err) {
         << counts.orphans << "\nDUPLICATE " << counts.duplicates << '\n';
     if (!counts.logFailure.empty()) err << "vantaro-store check: " << counts.logFailure << '\n';
     if (counts.Total() == 0) return kExitOk;
-    if (!repair || !MayReplaceWithLess("check", factory, path, path, force, err) || !MayWriteOver("check", path, err))
-        return kExitErrorsFound;
+    if (!repair || !MayReplaceWithLess("check", factory, path, path, force, err)) return kExitErrorsFound;
+    if (const int refused = RefusedOutput("check", path, force, err)) return refused;
 
     factory.RepairAdoptions();
     factory.RepairSurrogates();
@@ -53,7 +54,7 @@ int RunCheck(const VerbArgs& args, std::ostream& out, std::ostream& err) {
 const bool registered = RegisterVerb(
     {"check", "FILE [--repair [--force]]",
      "Counts the integrity errors (ADOPTION, SURROGATE, ORPHAN, DUPLICATE); --repair repairs them and saves "
-     "(a store read with parts left out only with --force).",
+     "(a store read with parts left out, or open in the program, only with --force).",
      RunCheck});
 
 }  // namespace

@@ -1,11 +1,13 @@
 // vantaro-store pack TEXT OUT / extract ARCHIVE OUT: the data store's own packing, from the
-// command line.
+// command line. Both build OUT whole in memory and put it in place as WriteOutputFile does.
 
 #include <ostream>
 
+#include "factory/DataStoreReader.h"
 #include "factory/StoreArchive.h"
 #include "lha/TCompLHA.h"
-#include "tools/StoreVerb.h"
+#include "routines/SystemFiles.h"
+#include "tools/VerbOutput.h"
 
 namespace vantaro::tool {
 namespace {
@@ -16,31 +18,46 @@ bool WrongArguments(const VerbArgs& args, const char* verb, const char* usage, s
     return true;
 }
 
-int RunPack(const VerbArgs& args, std::ostream&, std::ostream& err) {
-    if (WrongArguments(args, "pack", "TEXT OUT", err)) return kExitBadInput;
+int RunPack(const VerbArgs& given, std::ostream&, std::ostream& err) {
+    const ForceableArgs args = TakeForce(given);
+    if (WrongArguments(args.rest, "pack", "TEXT OUT [--force]", err)) return kExitBadInput;
+    const std::string& text = args.rest[0];
+    const std::string& out = args.rest[1];
+    const sys::FileFacts facts = sys::FactsOf(text);
+    if (facts.exists && !facts.regular) {
+        err << "vantaro-store pack: " << text << " is not an ordinary file\n";
+        return kExitBadInput;
+    }
+    if (facts.size > kMaxStoreSize) {
+        err << "vantaro-store pack: " << text << " holds " << facts.size << " bytes, more than a data store can ("
+            << kMaxStoreSize << ")\n";
+        return kExitBadInput;
+    }
+    if (const int refused = RefusedOutput("pack", out, args.force, err)) return refused;
     TCompLHA archiver;
-    archiver.PackFile(args[0], args[1], kStoreMemberName);
+    WriteOutputFile(out, archiver.PackFileToArchiveData(text, kStoreMemberName));
     return kExitOk;
 }
 
-int RunExtract(const VerbArgs& args, std::ostream&, std::ostream& err) {
-    if (WrongArguments(args, "extract", "ARCHIVE OUT", err)) return kExitBadInput;
-    if (!TCompLHA::IsArchive(args[0])) {
-        err << "vantaro-store extract: " << args[0] << " is not an LHA archive\n";
+int RunExtract(const VerbArgs& given, std::ostream&, std::ostream& err) {
+    const ForceableArgs args = TakeForce(given);
+    if (WrongArguments(args.rest, "extract", "ARCHIVE OUT [--force]", err)) return kExitBadInput;
+    const std::string& archive = args.rest[0];
+    const std::string& out = args.rest[1];
+    if (!TCompLHA::IsArchive(archive)) {
+        err << "vantaro-store extract: " << archive << " is not an LHA archive\n";
         return kExitBadInput;
     }
-    TCompLHA archiver;
-    if (!archiver.ExtractFile(args[0], kStoreMemberName, args[1])) {
-        err << "vantaro-store extract: " << args[0] << " holds no member " << kStoreMemberName << '\n';
-        return kExitBadInput;
-    }
+    if (const int refused = RefusedOutput("extract", out, args.force, err)) return refused;
+    // Proved by its CRC before it is held, as a store's text is.
+    WriteOutputFile(out, StoreTextOf(ReadWholeFile(archive).value_or(std::string()), archive));
     return kExitOk;
 }
 
-const bool packRegistered = RegisterVerb(
-    {"pack", "TEXT OUT", "Packs the text into a new LHA archive as the member Vantaro.xml.", RunPack});
+const bool packRegistered = RegisterVerb({"pack", "TEXT OUT [--force]",
+                                          "Packs the text into a new LHA archive as the member Vantaro.xml.", RunPack});
 const bool extractRegistered = RegisterVerb(
-    {"extract", "ARCHIVE OUT", "Extracts the member Vantaro.xml of an LHA archive into OUT.", RunExtract});
+    {"extract", "ARCHIVE OUT [--force]", "Extracts the member Vantaro.xml of an LHA archive into OUT.", RunExtract});
 
 }  // namespace
 }  // namespace vantaro::tool

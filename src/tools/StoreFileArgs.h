@@ -5,7 +5,6 @@
 #include <string>
 
 #include "factory/CFactory.h"
-#include "factory/CStoreLock.h"
 #include "routines/SystemFiles.h"
 #include "tools/StoreVerb.h"
 
@@ -30,17 +29,6 @@ inline bool IsStoreFileArgument(const std::string& verb, const std::string& path
 // One line on err per kind of object or line the open left out of the file, or mended.
 inline void ReportSkipped(const std::string& verb, const CFactory& factory, std::ostream& err) {
     for (const std::string& line : factory.SkippedOnOpen().Lines()) err << "vantaro-store " << verb << ": " << line << '\n';
-}
-
-// A store open in the program (its lock held by a run that goes on) is not written over: the
-// program would later save its own copy over this one. Says why on err.
-inline bool MayWriteOver(const std::string& verb, const std::string& out, std::ostream& err) {
-    CStoreLock lock;
-    const CLockJudgement judged = lock.Judge(out);
-    if (judged.state != LockState::InUse) return true;
-    err << "vantaro-store " << verb << ": not written: " << out << " is open in the program (" << judged.owner->user
-        << " on " << judged.owner->run.host << "); close it there first\n";
-    return false;
 }
 
 // A store read with parts left out may be written over the file it was read from only when the

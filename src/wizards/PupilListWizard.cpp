@@ -1,6 +1,8 @@
 #include "wizards/PupilListWizard.h"
 
+#include <algorithm>
 #include <string_view>
+#include <unordered_map>
 
 #include "controllers/messages/TFrameQuestionGrid.h"
 #include "controllers/progress/TFormProgress.h"
@@ -25,15 +27,49 @@ constexpr const char* kSortingCaption = "Finding The New Forms And Pupils";
 constexpr const char* kImportingCaption = "Importing The Pupils";
 
 // A line as the lines' page shows it: the tabs between the fields of a tab-separated file as
-// gaps of blanks.
+// gaps of blanks, and the line breaks a quoted field took in as blanks.
 std::string ShownLine(const std::string& line) {
     constexpr std::string_view kTabGap = "   ";
     std::string shown;
     for (const char c : line) {
         if (c == '\t') shown += kTabGap;
-        else shown += c;
+        else shown += c == '\n' ? ' ' : c;
     }
     return shown;
+}
+
+constexpr std::string_view kProblemGap = "      ";
+
+// The lines the teacher should look at before the import, in line order: the records that cannot
+// be read as pupils, with why, and the lines read in another encoding than most of the file.
+std::vector<std::string> LinesToCheck(const std::vector<PupilListRecord>& records, const TextFileLines& file) {
+    std::vector<std::pair<int, std::string>> notes;
+    for (const PupilListRecord& record : records)
+        if (!record.problem.empty()) notes.emplace_back(record.line.number, RecordPlace(record) + ": " + record.problem);
+    const std::string other = file.utf8 ? "it is not UTF-8 like the rest of the file and was read as Western (ISO-8859-1)"
+                                        : "it is UTF-8, unlike the rest of the file, and was read as such";
+    for (const int line : file.otherEncodingLines) notes.emplace_back(line, "Line " + std::to_string(line) + ": " + other);
+    std::stable_sort(notes.begin(), notes.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::string> texts;
+    for (auto& [line, text] : notes) texts.push_back(std::move(text));
+    return texts;
+}
+
+// The new pupils of the scratch year as page 3 offers them: each with its name, and its form's
+// when another pupil offered has that name.
+std::vector<std::pair<const CPupil*, std::string>> OfferedPupils(const CYear& scratch) {
+    std::vector<std::pair<const CPupil*, std::string>> offered;
+    std::unordered_map<std::string, int> named;
+    for (const CPupil* pupil : MembersAs<CPupil>(scratch, "PUPILS")) {
+        if (pupil->Status() != StoredStatus::New) continue;
+        offered.emplace_back(pupil, pupil->DisplayText());
+        ++named[offered.back().second];
+    }
+    for (auto& [pupil, text] : offered) {
+        const CStored* form = pupil->GetRelation("FORM");
+        if (form && named[text] > 1) text += " (" + form->DisplayText() + ")";
+    }
+    return offered;
 }
 
 // One message for many lines: the first few, then how many more.
@@ -41,7 +77,6 @@ void TellLines(const char* caption, const std::string& opening, const std::vecto
     if (lines.empty()) return;
     Platform::Prompts().Ask(caption, opening + "\r\n" + ListedLines(lines, kProblemsListed, ""), MessageButtons::Close);
 }
-
 
 }  // namespace
 
@@ -87,19 +122,27 @@ void PupilListWizard::ChooseLines() {
               "Some characters of the file cannot be kept and became \"?\"; check these pupils after the import:",
               replaced);
 
-    TFormProgress progress(kReadingCaption, true, &window_);
-    offered_.clear();
-    for (std::size_t i = header ? 1 : 0; i < file.lines.size(); ++i) {
-        if (!progress.Advance(i, file.lines.size())) {
+    {
+        TFormProgress progress(kReadingCaption, true, &window_);
+        offered_ = ReadPupilListRecords(file.lines, header, format_, &progress);
+        if (progress.Cancelled()) {
             fileName_ = fileName;
             return window_.StartAgain();
         }
-        if (!TrimView(file.lines[i]).empty()) offered_.push_back({static_cast<int>(i) + 1, file.lines[i]});
     }
+    TellLines("Check These Lines",
+              "Lines that cannot be read as pupils as they stand are not ticked; tick one to import it all the same. "
+              "Check the lines read in another encoding after the import:",
+              LinesToCheck(offered_, file));
+
     page.ResetQuestion();
     page.SetMultipleChoice(true);
     page.AddChoiceQuestion("File Contents", "Selected records will be imported from the CSV file", false, {});
-    for (const NumberedLine& line : offered_) page.AddOption(ShownLine(line.text), true);
+    for (const PupilListRecord& record : offered_) {
+        std::string shown = ShownLine(record.line.text);
+        if (!record.problem.empty()) shown.append(kProblemGap).append("(" + record.problem + ")");
+        page.AddOption(shown, record.problem.empty());
+    }
     page.Refresh(1);
 }
 
@@ -107,7 +150,7 @@ void PupilListWizard::ChooseFormsAndPupils() {
     TFrameQuestionGrid& page = window_.Question();
     std::vector<NumberedLine> chosen;
     for (int option = 0; option < page.OptionCount() && option < static_cast<int>(offered_.size()); ++option)
-        if (page.OptionTicked(option)) chosen.push_back(offered_[option]);
+        if (page.OptionTicked(option)) chosen.push_back(offered_[option].line);
     CYear* scratch = window_.Scratch().NewDataStore(false);
     std::vector<std::string> problems;
     {
@@ -130,8 +173,7 @@ void PupilListWizard::ChooseFormsAndPupils() {
         if (form->Status() == StoredStatus::New) page.AddOption(form->DisplayText(), true, form);
     page.AddChoiceQuestion("Selected pupils will be imported",
                            "Pupils already in your file do not appear in this list", false, {});
-    for (const CPupil* pupil : MembersAs<CPupil>(*scratch, "PUPILS"))
-        if (pupil->Status() == StoredStatus::New) page.AddOption(pupil->DisplayText(), true, pupil);
+    for (const auto& [pupil, text] : OfferedPupils(*scratch)) page.AddOption(text, true, pupil);
     page.Refresh(1);
 }
 

@@ -9,10 +9,10 @@
 namespace vantaro {
 
 // LOAD_PUPIL_LIST_WIZARD: pupils, with their forms, from a file of comma-, semicolon- or
-// tab-separated values. Page 1 names
-// the file, page 2 offers its lines, page 3 the forms and pupils the loaded year does not have
-// yet (built in the scratch store, so nothing touches the year before Finish), and Finish copies
-// the ticked ones into the year.
+// tab-separated values. Page 1 names the file, page 2 offers its lines (those that cannot be read
+// as pupils unticked, each with its reason, told in a summary too), page 3 the forms and pupils the
+// loaded year does not have yet (built in the scratch store, so nothing touches the year before
+// Finish), and Finish copies the ticked ones into the year.
 class PupilListWizard final : public Wizard {
 public:
     explicit PupilListWizard(TFormWidzardControler& window) : window_(window) {}
@@ -26,8 +26,8 @@ private:
 
     TFormWidzardControler& window_;
     std::string fileName_;
-    PupilListFormat format_;             // of the file read for page 2
-    std::vector<NumberedLine> offered_;  // the lines of page 2, option by option
+    PupilListFormat format_;                 // of the file read for page 2
+    std::vector<PupilListRecord> offered_;  // the records of page 2, option by option
 };
 
 }  // namespace vantaro

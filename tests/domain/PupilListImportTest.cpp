@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -105,7 +106,10 @@ TEST_F(PupilListImportTest, FilesOfAnySpreadsheetGiveTheirPupilsOrAreRefusedWith
         {"UTF-16 big-endian", "", std::string("\xFE\xFF\0Z\0o\0\xEB\0,\0,\0L\0e\0e", 18), false,
          {"Zo\xEB Lee /  / -2 / "}, ""},
         {"NUL bytes outside UTF-16", "", std::string("Ann,,Lee\0,F,,Year 7\n", 20), false, {}, "NUL bytes"},
-        {"UTF-16 without its mark", "", std::string("A\0n\0n\0,\0L\0e\0e\0", 14), false, {}, "NUL bytes"},
+        // Its NUL bytes used to refuse it, with advice to save it as what it was.
+        {"UTF-16 without its mark", "", std::string("A\0n\0n\0,\0,\0L\0e\0e\0\xEB\0", 18), false, {"Ann Lee\xEB /  / -2 / "}, ""},
+        {"UTF-16 big-endian without its mark", "", std::string("\0A\0n\0n\0,\0,\0L\0e\0e", 16), false,
+         {"Ann Lee /  / -2 / "}, ""},
         {"a picture", "", std::string("\x89PNG\r\n\x1A\n\0\0\0\rIHDR", 16), false, {}, "not a text file"},
         {"control characters", "", "Ann,,Lee\x01\x02,F\n", false, {}, "control characters"},
         {"over 10 MB", "", std::string(kMaxTextFileBytes + 1, 'a'), false, {}, "larger than 10 MB"},
@@ -169,6 +173,97 @@ TEST_F(PupilListImportTest, RepeatedBlankAndNamelessLinesAddNoPupilAndAreReporte
     EXPECT_EQ(problems[1].substr(0, 8), "Line 5: ");
     EXPECT_EQ(scratch->AssociationItems("PUPILS")[1]->GetAttributeValue("DATE_OF_BIRTH"), "-2")
         << "a date that is not one is left out";
+}
+
+// Lines the import cannot read as pupils used to become wrong pupils with no reason given: an
+// unbalanced quote made the rest of its line a last name, a quoted line break two pupils, 2 KB of
+// bytes one pupil of a 2,048-character name, and a 1 MB field a pupil that no save could write.
+// Each such line is offered unticked with its reason; a name past the longest is refused even
+// when ticked; and two pupils of one name in different forms are two pupils.
+TEST_F(PupilListImportTest, LinesThatAreNoPupilAreToldWithTheirReasonAndLeftUnticked) {
+    platform.clock.Set(EncodeDate(2026, 3, 15));
+    const std::string lines[] = {
+        "First,Initial,Last,Gender,DOB,Form",
+        "John,,\"Smith, Jr,01/02/2010,Year 7",
+        "Ann,,L\xC3\xA9" "e,F,01/02/2010,Year 7",
+        "Ann,,L\xC3\xA9" "e,F,03/04/2010,Year 8",
+        "\"Mary",
+        "Ann\",,Jones,F,03/04/2010,Year 7",
+        "Bo,,Ray,M,not a date,Year 7",
+        "Cy,,Orr,M,01/02/2010,Year 7,Smith",
+        std::string(2048, '\xA0'),
+        "Dee,,Fox" + std::string(1 << 20, 'x') + ",F,,Year 7",
+        ",,,M,,Year 7",
+        "Zo\xEB,,Ash,F,01/02/2010,Year 7",  // not UTF-8 where the rest is
+        "\xC3\x89mile,,Roy,M,01/02/2010,Year 7",
+        "\"Kit\" Orr,,Roy,M,01/02/2010,Year 7",
+    };
+    std::string bytes;
+    for (const std::string& line : lines) bytes += line + "\r\n";
+    const TextFileLines file = DecodeTextLines(bytes);
+    EXPECT_TRUE(file.utf8);
+    EXPECT_EQ(file.otherEncodingLines, (std::vector<int>{9, 12}));
+    const PupilListFormat format = FindPupilListFormat(file.lines, true);
+    const std::vector<PupilListRecord> records = ReadPupilListRecords(file.lines, true, format);
+
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"Line 2", "a quote opens a field and never closes"},
+        {"Line 3", ""},
+        {"Line 4", ""},
+        {"Lines 5 to 6", "a quoted field holds a line break"},
+        {"Line 7", "the date of birth \"not a date\" is not a date"},
+        {"Line 8", "it has 7 fields where the list's lines have 6"},
+        {"Line 9", "the first name is 2048 characters long, longer than any (100)"},
+        {"Line 10", "the last name is 1048579 characters long"},
+        {"Line 11", "no name"},
+        {"Line 12", ""},
+        {"Line 13", ""},
+        {"Line 14", "a quoted field has text after its closing quote"},
+    };
+    ASSERT_EQ(records.size(), expected.size());
+    std::vector<NumberedLine> ticked, all;
+    for (std::size_t i = 0; i < records.size(); ++i) {
+        SCOPED_TRACE(expected[i].first);
+        EXPECT_EQ(RecordPlace(records[i]), expected[i].first);
+        EXPECT_EQ(records[i].problem.substr(0, expected[i].second.size()), expected[i].second) << records[i].problem;
+        EXPECT_EQ(records[i].problem.empty(), expected[i].second.empty()) << records[i].problem;
+        if (records[i].problem.empty()) ticked.push_back(records[i].line);
+        all.push_back(records[i].line);
+    }
+
+    EXPECT_TRUE(BuildScratchPupils(*scratch, ticked, format).empty());
+    EXPECT_EQ(Summaries(*scratch), (std::vector<std::string>{"Ann L\xE9" "e / F / 20100201 / Year 7", "Ann L\xE9" "e / F / 20100403 / Year 8",
+                                                            "Zo\xEB Ash / F / 20100201 / Year 7",
+                                                            "\xC9mile Roy / M / 20100201 / Year 7"}));
+
+    // Ticked all the same, a line is read as well as it can be; a name past the longest is not.
+    CYear* anyway = scratchFactory.NewDataStore(false);
+    const std::vector<std::string> problems = BuildScratchPupils(*anyway, all, format);
+    EXPECT_EQ(MemberTexts(*anyway, "PUPILS"),
+              (std::vector<std::string>{"John Smith, Jr,01/02/2010,Year 7", "Ann L\xE9" "e", "Ann L\xE9" "e", "Mary Ann Jones", "Bo Ray",
+                                        "Cy Orr", "Zo\xEB Ash", "\xC9mile Roy", "Kit Orr Roy"}));
+    for (const char* told : {"Line 9: the first name is 2048 characters long", "Line 10: the last name is 1048579",
+                             "Line 11: no name"})
+        EXPECT_TRUE(std::any_of(problems.begin(), problems.end(), [&](const std::string& problem) {
+            return problem.starts_with(told);
+        })) << told;
+}
+
+// The second of two pupils of one name in different forms used to be dropped as a repeat. A
+// pupil is the same as one of its name in a form of the same name, or where either has no form.
+TEST_F(PupilListImportTest, PupilsOfOneNameInDifferentFormsAreTwoPupils) {
+    CPupil* fox = year->NewPupil();
+    fox->SetAttributeValue("FIRST_NAME", "Ben");
+    fox->SetAttributeValue("LAST_NAME", "Fox");
+    fox->SetRelation("FORM", year7);
+    Build({"Ben,,Fox,,,Year 9", "Ben,,Fox,,,Year 7", "Ann,,Lee,,,Year 7", "Ann,,Lee,,,Year 8", "Ann,,Lee,,,",
+           "Cal,,Dee,,,Year 8"});
+    DropExistingFromScratch(*scratch, *year);
+    std::vector<std::string> offered;
+    for (const CStored* object : NewInScratch())
+        if (const CStored* form = object->GetRelation("FORM")) offered.push_back(object->DisplayText() + " / " + form->DisplayText());
+    EXPECT_EQ(offered, (std::vector<std::string>{"Ben Fox / Year 9", "Ann Lee / Year 7", "Ann Lee / Year 8"}))
+        << "Ben Fox of Year 7 and Cal Dee (of no form) are the year's; Ann Lee of no form is one of the two";
 }
 
 TEST_F(PupilListImportTest, WhatTheYearHasIsNotOfferedAndTheRestJoinsItsForms) {

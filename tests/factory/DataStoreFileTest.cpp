@@ -184,7 +184,9 @@ TEST_F(DataStoreFileTest, ALostRootIsTakenAgainWhenOneObjectCanBeIt) {
     CFolderRootFactory factory;
     EXPECT_THROW(factory.Open(PathOf("TwoFolders.ods")), EDataStoreError);
 
-    text.replace(text.find("<OBJECT ID=\"1\" CLASS=\"CFolder\">"), 31, "<OBJECT ID=\"1\" CLASS=\"CNote\">  ");
+    const std::size_t folder = text.find("<OBJECT ID=\"1\" CLASS=\"CFolder\">");
+    text.replace(folder, text.find("</OBJECT>", folder) - folder,
+                 "<OBJECT ID=\"1\" CLASS=\"CNote\">\r\n  <RELATION AGGREGATE=\"FALSE\" NAME=\"PARENT\">4</RELATION>\r\n");
     WriteFileBytes(dir_ / "OneFolder.ods", text);
     factory.Open(PathOf("OneFolder.ods"));
     EXPECT_EQ(factory.Objects().Count(), 4);
@@ -213,7 +215,7 @@ TEST_F(DataStoreFileTest, OnlyOrdinaryFilesOfAStoresSizeAreRead) {
         {"Pipe.ods", StoreFault::NotAFile, "a pipe"},
         {"Folder.ods", StoreFault::NotAFile, "folder"},
         {"Zero.ods", StoreFault::NotAFile, "a device"},
-        {"Huge.ods", StoreFault::Damaged, "more than a data store can"},
+        {"Huge.ods", StoreFault::TooLarge, "more than a data store can"},
     };
     CTestFactory factory;
     for (const auto& test : cases) {
@@ -304,7 +306,8 @@ std::vector<BadStoreCase> BadStoreCases() {
     const std::string object = "<OBJECT ID=\"5\" CLASS=\"CNote\">\r\n</OBJECT>\r\n";
     const std::string tail = "</OBJECT_STORE>";
     return {
-        {"TruncatedArchive", packed.substr(0, packed.size() * 2 / 3), "Bad CRC during expansion", 0, false},
+        {"TruncatedArchive", packed.substr(0, packed.size() * 2 / 3), "but its archive runs to", 0, false,
+         StoreFault::CutShort},
         {"CorruptArchive", flipped, "", 0, false},
         {"ArchiveWithoutTheStoreMember", otherMember, "the archive holds no Vantaro.xml", 0, false},
         {"PlainTextThatIsNotAStore", "Dear parents,\r\n<p>School trip</p>\r\n", "not a data store", 0, false,
@@ -312,7 +315,8 @@ std::vector<BadStoreCase> BadStoreCases() {
         // It used to read as plain text, and be called "not a data store".
         {"ArchiveHeaderDamaged", WithBrokenHeaderChecksum(packed), "header is damaged", 0, false},
         // A header claiming 4 GiB used to be unpacked in full: gigabytes of memory.
-        {"DecompressionBomb", LhaBombArchive(0xFFFFFF00u, 100), "more than a data store can hold", 0, false},
+        {"DecompressionBomb", LhaBombArchive(0xFFFFFF00u, 100), "more than a data store can hold", 0, false,
+         StoreFault::TooLarge},
         // Within the ceiling, its one endless line stops the read at the line limit.
         {"DecompressionBombWithinTheCeiling", LhaBombArchive(static_cast<std::uint32_t>(kMaxStoreSize), 100),
          "longer than 1048576 bytes", 1, false},
@@ -325,7 +329,7 @@ std::vector<BadStoreCase> BadStoreCases() {
         {"ObjectIDNotANumber", Replaced(Fixture(), "<OBJECT ID=\"3\"", "<OBJECT ID=\"3a\""), "'3a'", 27, true},
         // A plain file cut short used to read as a store without its later objects.
         {"TruncatedText", Fixture().substr(0, Fixture().find("<OBJECT ID=\"3\"")),
-         "ends before its </OBJECT_STORE> line", 26, false},
+         "ends before its </OBJECT_STORE> line", 26, false, StoreFault::CutShort},
         {"LineLongerThanOneMegabyte",
          Replaced(Fixture(), tail, "<ATTRIBUTE NAME=\"X\">" + std::string(kMaxStoreLineLength, 'x') + "</ATTRIBUTE>\r\n" + tail),
          "longer than 1048576 bytes", 39, false},

@@ -2,7 +2,9 @@
 // opened as a data store, plain or packed; the integrity check and its repairs run over what was
 // read; the store is saved and read again, and must give the same objects. Only the program's own
 // errors may come out; anything else (a crash, a sanitizer report, another exception, objects
-// that change between a save and a read) is a finding.
+// that change between a save and a read, an object made from an archive whose CRC is wrong) is a
+// finding. An archive's text is anything after damage, and the objects made of it as it unpacked
+// once took gigabytes before the CRC at its end refused it: scripts/fuzz.sh caps the memory too.
 
 #include <unistd.h>
 
@@ -10,10 +12,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "domain/CRovanFactory.h"
+#include "factory/StoreArchive.h"
+#include "lha/ArchiveInput.h"
+#include "lha/LhaArchiveReader.h"
 #include "routines/Errors.h"
 #include "routines/Platform.h"
 
@@ -37,6 +44,30 @@ const fs::path& Folder() {
         return fs::path(pattern);
     }();
     return folder;
+}
+
+// Counts the objects a read makes.
+class CCountingFactory final : public CRovanFactory {
+public:
+    std::unique_ptr<CStored> CreateObject(std::string_view attributes) override {
+        ++made;
+        return CRovanFactory::CreateObject(attributes);
+    }
+    int made = 0;
+};
+
+// Whether the bytes are an archive whose store member unpacks with the right CRC, holding nothing.
+bool ArchiveProves(std::string_view bytes) {
+    try {
+        lha::MemoryArchiveInput input(bytes);
+        const std::optional<lha::MemberHeader> header = lha::FindMember(input, kStoreMemberName);
+        if (!header) return false;
+        lha::CountingSink sink;
+        lha::UnpackMember(input, *header, sink, {});
+        return true;
+    } catch (const EVantaro&) {
+        return false;
+    }
 }
 
 std::vector<std::string> ObjectBlocks(const CFactory& factory) {
@@ -81,10 +112,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         std::ofstream file(path, std::ios::binary | std::ios::trunc);
         file.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
     }
-    CRovanFactory factory;
+    CCountingFactory factory;
+    const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     try {
         factory.CFactory::Open(path.string());
     } catch (const EVantaro&) {
+        if (factory.made > 0 && IsStoreArchive(bytes) && !ArchiveProves(bytes)) std::abort();
         return 0;
     }
     try {

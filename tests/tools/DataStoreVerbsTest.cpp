@@ -74,7 +74,7 @@ TEST_F(DataStoreVerbsTest, UnpackOfADamagedArchiveIsAnError) {
     EXPECT_EQ(cut.exitCode, 2);
     EXPECT_TRUE(cut.out.empty());
     EXPECT_TRUE(IsOneLine(cut.err)) << cut.err;
-    EXPECT_NE(cut.err.find("Bad CRC during expansion"), std::string::npos) << cut.err;
+    EXPECT_NE(cut.err.find("it is cut short"), std::string::npos) << cut.err;
 
     const CommandResult missing = Run("unpack Missing.ods");
     EXPECT_EQ(missing.exitCode, 2);
@@ -176,6 +176,8 @@ TEST_F(DataStoreVerbsTest, DamagedAndStrangeFilesAreToldApartInOneLine) {
     std::string flipped = packed;
     flipped[1] = static_cast<char>(flipped[1] ^ 0x5A);
     WriteFileBytes(Path("Header.ods"), flipped);
+    WriteFileBytes(Path("Header.~ods"), packed);  // named, being there; Cut.ods has no copy to name
+    WriteFileBytes(Path("Cut.ods"), packed.substr(0, 5));
     std::string plain = ReadFileBytes(Path("Plain.ods"));
     for (std::size_t at; (at = plain.find("\r\n")) != std::string::npos;) plain.replace(at, 2, "\r");
     WriteFileBytes(Path("Mac.ods"), plain);
@@ -189,6 +191,8 @@ TEST_F(DataStoreVerbsTest, DamagedAndStrangeFilesAreToldApartInOneLine) {
         const char* said;
     } cases[] = {
         {"Header.ods", 2, "could not be opened: it is damaged. The file is left as it is. Open its copy \"Header.~ods\""},
+        {"Cut.ods", 2, "could not be opened: it is cut short (the end of the file is missing). The file is left as it is. "
+                       "Open a copy of it from your backup folder instead, if you have one."},
         {"Mac.ods", 0, ""},
         {"Folder.ods", 2, "could not be opened: it is not an ordinary file"},
 #ifndef _WIN32

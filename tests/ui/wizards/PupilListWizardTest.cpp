@@ -174,5 +174,39 @@ TEST_F(PupilListImportAsDefaultTest, StoppingTheWorkOfAPageKeepsThePageAndAddsNo
     EXPECT_EQ(Named("Ann Lee"), nullptr);
 }
 
+// A line the import cannot read as a pupil is offered unticked with its reason, and the summary
+// names it with its line; two pupils of one name in different forms are both offered, each with
+// its form. (The line used to be imported as a pupil of odd names, with no word of what went
+// wrong, and the second pupil of the name dropped.)
+TEST_F(PupilListImportAsDefaultTest, ALineThatIsNoPupilIsLeftUntickedWithItsReason) {
+    const std::string file = WriteFile("pupils.csv", "First,Initial,Last,Gender,DOB,Form\r\nAnn,,Lee,F,01/02/2010,Year 1\r\n"
+                                                     "John,,\"Smith, Jr,01/02/2010,Year 1\r\n"
+                                                     "Ann,,Lee,F,03/04/2010,New Form\r\n");
+    EXPECT_TRUE(RunImport([&](TFormWidzardControler& window) {
+        TFrameQuestionGrid& page = window.Question();
+        ChooseFile(window, file);
+        window.ButtonNext().click();
+        ASSERT_EQ(StepText(window), "Step 2 of 3");
+        EXPECT_EQ(platform.prompts.prompts.back().caption, "Check These Lines");
+        EXPECT_NE(platform.prompts.prompts.back().text.find("\r\nLine 3: a quote opens a field and never closes\r\n"),
+                  std::string::npos)
+            << platform.prompts.prompts.back().text;
+        ASSERT_EQ(page.OptionCount(), 3);
+        EXPECT_EQ(page.OptionText(1), "John,,\"Smith, Jr,01/02/2010,Year 1      (a quote opens a field and never closes)");
+        EXPECT_EQ(Ticked(page), (std::vector<std::string>{"Ann,,Lee,F,01/02/2010,Year 1", "Ann,,Lee,F,03/04/2010,New Form"}));
+        Grab(window, "wizard-pupils-unreadable-line.png");
+
+        window.ButtonNext().click();
+        EXPECT_EQ(Ticked(page), (std::vector<std::string>{"New Form", "Ann Lee (Year 1)", "Ann Lee (New Form)"}));
+        Grab(window, "wizard-pupils-one-name-two-forms.png");
+        window.ButtonNext().click();
+    }));
+    std::vector<std::string> forms;
+    for (CStored* pupil : Year().AssociationItems("PUPILS"))
+        if (pupil->DisplayText() == "Ann Lee") forms.push_back(pupil->GetRelation("FORM")->DisplayText());
+    EXPECT_EQ(forms, (std::vector<std::string>{"Year 1", "New Form"}));
+    EXPECT_EQ(Named("John Smith, Jr,01/02/2010,Year 1"), nullptr);
+}
+
 }  // namespace
 }  // namespace vantaro::test
