@@ -340,4 +340,19 @@ std::optional<CJournalContent> ParseJournal(std::string_view text) { return Jour
 
 std::optional<CJournalHeader> ParseJournalHeader(std::string_view text) { return JournalReader(text).ReadHeader(); }
 
+std::size_t CJournalContent::Changes() const {
+    std::size_t changes = 0;
+    bool openParts = false;
+    for (const CJournalEntry& entry : entries) {
+        if (entry.settle || !entry.renumbered.empty()) continue;
+        if (entry.part) {
+            openParts = true;
+            continue;
+        }
+        openParts = false;
+        ++changes;
+    }
+    return changes + (openParts ? 1 : 0);
+}
+
 }  // namespace vantaro

@@ -75,8 +75,11 @@ struct CJournalContent {
     bool damagedTail = false;            // text after those entries was left out
     std::size_t entriesFound = 0;        // the entries the file holds, read or not (an entry cut short counts)
     std::size_t endedEntriesLeftOut = 0; // entries left out that were written to their end (not cut short)
-    // The entries that were left out, as a teacher counts changes.
+    // The entries that were left out.
     std::size_t EntriesLeftOut() const { return entriesFound > entries.size() ? entriesFound - entries.size() : 0; }
+    // The changes the entries read make, as the teacher counts them: a command's parts and its end
+    // are one change (so are parts whose command never ended); a settling or a renumbering is none.
+    std::size_t Changes() const;
 };
 
 // Reads a journal's text; none when it does not start with a journal header.

@@ -24,7 +24,7 @@ std::string StoreOf(const CJournalContent& content) {
 // "37 changes to "Year 7.ods" made on 12/03/2027 at 14:05 were never saved", or "1 change ... was";
 // with how many could be read when some could not.
 std::string WhatWasLeft(const CJournalContent& content) {
-    const std::size_t count = content.entries.size();
+    const std::size_t count = content.Changes();
     const double last = content.entries.back().time;
     const std::size_t leftOut = content.EntriesLeftOut();
     std::string text = Changes(count + leftOut) + " to " + StoreOf(content) + " made on " +
@@ -63,8 +63,8 @@ bool TFormMain::OfferJournal(const CJournalFound& found) {
         return false;
     }
     const CJournalContent& content = *found.content;
-    if (content.entries.empty()) {
-        sys::RemoveFile(found.path);  // it holds no change
+    if (content.Changes() == 0 && content.EntriesLeftOut() == 0) {
+        sys::RemoveFile(found.path);  // it holds no change of the teacher's
         return false;
     }
     const std::string left = WhatWasLeft(content);
