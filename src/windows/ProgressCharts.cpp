@@ -22,7 +22,8 @@ Chart WeeklyChart(ChartKind kind, const WeeklyFigures& figures, const std::strin
     chart.kind = kind;
     chart.title = title;
     for (std::size_t week = 0; week < figures.size(); ++week) {
-        ChartPoint point{WeekLabel(week)};
+        ChartPoint point;
+        point.label = WeekLabel(week);
         if (figures[week]) {
             point.value = *figures[week];
             point.shown = ScorePercent(*figures[week]);
@@ -44,7 +45,8 @@ Chart FlightPathChart(const CAttainmentTarget& target, const std::string& title)
     double high = -INFINITY;
     for (std::size_t i = 0; i < std::size(kGradings); ++i) {
         const std::string grading = Shown(target, kGradings[i]);
-        ChartPoint point{kGradingLabels[i]};
+        ChartPoint point;
+        point.label = kGradingLabels[i];
         if (const std::optional<double> place = GradingPlace(grading)) {
             point.value = *place;
             point.shown = grading;

@@ -23,7 +23,8 @@ Chart WeeklyLine(std::vector<double> values) {
     chart.kind = ChartKind::Line;
     chart.title = "Scores by week";
     for (std::size_t i = 0; i < values.size(); ++i) {
-        ChartPoint point{"week " + std::to_string(i + 1)};
+        ChartPoint point;
+        point.label = "week " + std::to_string(i + 1);
         if (!std::isnan(values[i])) {
             point.value = values[i];
             point.shown = std::to_string(static_cast<int>(values[i] * 100)) + "%";

@@ -193,7 +193,8 @@ ChartLayout LayOutChart(const PixelRect& area, const Chart& chart, double scale)
             const int half = std::max(1, static_cast<int>(slot * kBarShare / 2));
             const int x = static_cast<int>(std::lround(middle));
             const ChartPoint& point = chart.points[i];
-            const int top = point.HasValue() ? ScaleY(plot, chart, point.value) : plot.bottom;
+            // Nothing at the foot of the scale draws no bar at all.
+            const int top = point.HasValue() && point.value > chart.low ? ScaleY(plot, chart, point.value) : plot.bottom;
             layout.bars.push_back({x - half, top, x + half, plot.bottom});
             layout.marks.push_back({x, top, point.HasValue()});
         }
