@@ -15,6 +15,8 @@ packages=(
   xvfb xauth xdotool                  # a virtual X display and a hand on it for the real-window smoke tests
   time                                # /usr/bin/time -v: peak memory of the damaged-files benchmark
   libhunspell-dev hunspell-en-gb pkg-config  # spell checking and its British English dictionary
+  libxlsxwriter-dev                   # marks exported as .xlsx workbooks
+  python3-openpyxl                    # the export tests read the workbooks back cell by cell
 )
 if [[ "${1:-}" == package ]]; then
   packages+=(
@@ -23,6 +25,9 @@ if [[ "${1:-}" == package ]]; then
     shared-mime-info xdg-utils libfile-mimeinfo-perl  # the file type as the desktop tells it (xdg-mime)
     imagemagick zip                     # a screenshot of the installed program; an OpenDocument file to compare
   )
+fi
+if [[ "${1:-}" == libreoffice ]]; then
+  packages+=(libreoffice-calc-nogui)  # scripts/export-check.sh opens an exported workbook in a real spreadsheet
 fi
 if [[ "${1:-}" == windows ]]; then
   packages+=(

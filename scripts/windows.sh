@@ -13,7 +13,7 @@ export WINEDEBUG=-all
 # The Linux store tool the Windows one is compared with.
 native=build/windows-linux-tool
 cmake -S . -B "$native" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVANTARO_BUILD_UI=OFF -DVANTARO_BUILD_TESTS=OFF \
-  -DVANTARO_BUILD_SPELLING=OFF >/dev/null
+  -DVANTARO_BUILD_SPELLING=OFF -DVANTARO_BUILD_XLSX=OFF >/dev/null
 cmake --build "$native" --target vantaro-store -j "$(nproc)" >/dev/null
 arches=("$@")
 [[ ${#arches[@]} -gt 0 ]] || arches=(x86_64 i686)
@@ -31,7 +31,7 @@ for arch in "${arches[@]}"; do
   mkdir -p "$build"
   if ! { cmake -S . -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="cmake/toolchains/mingw-w64-$arch.cmake" \
            -DCMAKE_BUILD_TYPE=Release -DVANTARO_BUILD_UI=OFF -DVANTARO_BUILD_SPELLING=OFF \
-           -DVANTARO_GTEST_SOURCE=/usr/src/googletest &&
+           -DVANTARO_BUILD_XLSX=OFF -DVANTARO_GTEST_SOURCE=/usr/src/googletest &&
          cmake --build "$build" -j "$(nproc)"; } >"$build/build.log" 2>&1; then
     echo "windows ($arch): the build failed; the end of $build/build.log:"
     tail -n 30 "$build/build.log"

@@ -5,6 +5,7 @@
 #include <QPixmapCache>
 
 #include "grid/CellText.h"
+#include "grid/ChartPainter.h"
 #include "grid/ImageList.h"
 #include "grid/markup/CellMarkup.h"
 
@@ -110,6 +111,10 @@ void CellPainter::Draw(const CellToPaint& cell) {
 
     if (facts.style == cell::kImage) {
         if (images_.pictures) images_.pictures->Draw(painter_, ToQRect(layout.picture), cell.picture);
+    } else if (cell.chart) {
+        painter_.fillRect(ToQRect(layout.text), textBackground);
+        DrawChart(painter_, *cell.chart, LayOutChart(layout.text, *cell.chart), TextColor(facts, cell.highlighted),
+                  wrapper_.Font(), 1);
     } else {
         const QRect area = ToQRect(layout.text);
         // Shaped styles show their shape behind the text; the others fill the text area.

@@ -3,6 +3,7 @@
 #include <QString>
 
 #include "grid/GridColors.h"
+#include "grid/markup/CellChart.h"
 #include "grid/markup/CellLayout.h"
 
 class QPainter;
@@ -31,6 +32,7 @@ struct CellToPaint {
     QString text;
     int actionImage = -1;
     int picture = -1;           // the picture index of an IMAGE cell
+    const Chart* chart = nullptr;  // the picture of a CHART cell
     bool highlighted = false;   // selected, selectable, on a page that shows selection
     bool readOnly = false;      // READ_ONLY, or its object is transient
     bool drawsOwnText = true;   // false for a run's first cell, whose text the run's end draws

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <array>
 
-#include "grid/markup/CellMarkup.h"
+#include "grid/markup/CellChart.h"
 
 namespace vantaro {
 namespace {
@@ -108,7 +108,7 @@ StyleColors GridPalette::ForStyle(std::string_view style) const {
     if (style == cell::kLink) return link_;
     if (style == cell::kMarker) return marker_;
     if (style == cell::kLabel) return label_;
-    if (style == cell::kData || style == cell::kDataLine) return data_;
+    if (style == cell::kData || style == cell::kDataLine || style == cell::kChart) return data_;
     return plain_;
 }
 

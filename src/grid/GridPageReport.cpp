@@ -10,7 +10,9 @@
 
 #include "factory/CFactory.h"
 #include "factory/CStored.h"
+#include "grid/CellPainter.h"
 #include "grid/CellText.h"
+#include "grid/ChartPainter.h"
 #include "grid/GridColors.h"
 #include "grid/ImageList.h"
 #include "grid/TFrameGridAncestor.h"
@@ -37,6 +39,7 @@ constexpr double kPicture = 32 * 254.0 / 96;  // a 32-pixel picture at the scree
 constexpr double kHeaderGap = 30;
 constexpr double kLeastLinesBeforeBreak = 3;  // of a band taller than a page, to start it on the current page
 constexpr double kHeadingGap = 40;     // 4 mm between a text and the heading after it
+constexpr double kScreenPixel = 254.0 / 96;  // tenths of a millimetre in a pixel at 96 dots per inch
 
 QFont HeaderFont() {
     QFont font(QStringLiteral("Arial"));
@@ -236,6 +239,12 @@ GridPageReport::Band GridPageReport::MeasureBand(int row, const Units& units) co
         band.heading = band.heading || heading;
         otherCells = otherCells || !heading;
         if (facts.style == cell::kImage) continue;
+        if (facts.style == cell::kChart) {
+            // A chart is as tall on paper as on screen; a sparkline takes a line.
+            const int pixels = ChartHeight(ChartKindOf(markup));
+            take(pixels > 0 ? pixels * kScreenPixel : units.lineHeight);
+            continue;
+        }
         QString text = FromLatin1(CellDisplayText(markup, frame_.Factory()));
         if (text.isEmpty()) continue;
         band.text = band.text || facts.IsEditableStyle();
@@ -330,6 +339,15 @@ void GridPageReport::DrawCell(QPainter& painter, const CellFacts& facts, const s
     drawImage(frame_.images_.types, facts.type, kTypeImage);
     drawImage(frame_.images_.checks, facts.check, kCheckImage);
     if (!boxed) painter.fillRect(text, Qt::white);
+    if (facts.style == cell::kChart) {
+        // The picture the screen shows, laid out by the same chart layout at the paper's pixels.
+        if (const std::optional<Chart> chart = ReadChart(markup)) {
+            const double scale = units.Px(kScreenPixel);
+            DrawChart(painter, *chart, LayOutChart(ToPixelRect(text.toRect()), *chart, scale), Qt::black,
+                      units.wrapper->Font(), scale);
+        }
+        return;
+    }
     painter.setPen(Qt::black);
     const QString shown = FromLatin1(CellDisplayText(markup, frame_.Factory()));
     if (band.turned && facts.columnHeading) DrawTurnedText(painter, text, shown, *units.wrapper);

@@ -203,6 +203,10 @@ TFrameGridAncestor::RowMeasure TFrameGridAncestor::MeasureRow(int row) {
         const std::string& markup = cells_.Cell(column, row);
         if (markup.empty()) continue;
         const CellFacts facts = ReadCellFacts(markup);
+        if (facts.style == cell::kChart) {
+            take(std::max(ChartHeight(ChartKindOf(markup)), lineHeight));
+            continue;
+        }
         if (facts.style != cell::kData && !facts.columnHeading) {
             take(lineHeight);
             continue;
@@ -289,10 +293,13 @@ void TFrameGridAncestor::DrawGridCell(QPainter& painter, int column, int row, co
     paint.facts = &facts;
     paint.highlighted = ShowSelection() && facts.selection && grid_->IsSelected(column, row);
     paint.readOnly = facts.readOnly || IsTransientObject(markup);
+    std::optional<Chart> chart;
     if (facts.style == cell::kImage) {
         const std::string content = TagContent(markup);
         long long index = -1;
         paint.picture = TryReadInteger(content, index) ? static_cast<int>(index) : -1;
+    } else if (facts.style == cell::kChart && (chart = ReadChart(markup))) {
+        paint.chart = &*chart;
     } else {
         paint.text = FromLatin1(CellDisplayText(markup, Factory()));
         paint.drawsOwnText = !(facts.effect.StartsRun() && RunHasEnd(column, row));

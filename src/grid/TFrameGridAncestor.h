@@ -197,7 +197,7 @@ protected:
     QColor GridBackground() const override;
     QString GridCellText(int column, int row) const override;
     QString GridCellName(int column, int row) const override;
-    QString GridCellToolTip(int column, int row) override;
+    QString GridCellToolTip(int column, int row, const QPoint& at) override;
     void GridMousePress(QMouseEvent& event) override;
     void GridMouseMove(QMouseEvent& event) override;
     void GridMouseRelease(QMouseEvent& event) override;
@@ -221,6 +221,7 @@ private:
     bool RowTurned(int row) const { return row >= 0 && row < static_cast<int>(turnedRows_.size()) && turnedRows_[row]; }
     TextFlow FlowOf(const CellFacts& facts, int row) const;
     QString RunToolTip(int start, int end, int row);
+    QString ChartToolTip(const std::string& markup, const CellFacts& facts, int column, int row, const QPoint& at);
     CellLayout LayOut(const CellFacts& facts, const QRect& rect) const;
     int ActionImage(const CellFacts& facts) const;
     bool IsTransientObject(const std::string& markup) const;

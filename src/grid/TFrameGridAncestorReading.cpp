@@ -56,15 +56,18 @@ std::string TFrameGridAncestor::CellActionName(int column, int row) const {
 }
 
 QString TFrameGridAncestor::GridCellName(int column, int row) const {
+    // A chart is named by its figures, whatever a click on it does.
+    if (CellValue(Cell(column, row), cell::kContent) == cell::kChart) return GridCellText(column, row);
     const std::string name = CellActionName(column, row);
     return name.empty() ? GridCellText(column, row) : FromLatin1(name);
 }
 
-QString TFrameGridAncestor::GridCellToolTip(int column, int row) {
+QString TFrameGridAncestor::GridCellToolTip(int column, int row, const QPoint& at) {
     const std::string& markup = cells_.Cell(column, row);
     if (markup.empty()) return {};
     const CellFacts facts = ReadCellFacts(markup);
     if (facts.style == cell::kImage) return {};
+    if (facts.style == cell::kChart) return ChartToolTip(markup, facts, column, row, at);
     if (facts.effect.left || facts.effect.right) {
         const int start = facts.effect.StartsRun() ? column : cells_.RunStart(column, row);
         const int end = start < 0 ? -1 : cells_.RunEnd(start, row, grid_->ColumnCount());
@@ -82,6 +85,19 @@ QString TFrameGridAncestor::GridCellToolTip(int column, int row) {
         cut = IsTextCut(text, Padded(layout.text), flow == TextFlow::Wrapped, Wrapper());
     }
     return cut ? text : QString();
+}
+
+// A chart always shows its figures: first the one of the mark under the pointer, then them all.
+QString TFrameGridAncestor::ChartToolTip(const std::string& markup, const CellFacts& facts, int column, int row,
+                                         const QPoint& at) {
+    const std::optional<Chart> chart = ReadChart(markup);
+    if (!chart) return {};
+    const QString all = FromLatin1(ChartDescription(*chart));
+    const CellLayout layout = LayOut(facts, grid_->CellRect(column, row));
+    const int point = ChartPointAt(LayOutChart(layout.text, *chart), at.x(), at.y());
+    if (point < 0) return all;
+    const ChartPoint& hit = chart->points[static_cast<std::size_t>(point)];
+    return FromLatin1(hit.label + " " + (hit.HasValue() ? hit.shown : std::string("none"))) + QLatin1Char('\n') + all;
 }
 
 // A run's text is drawn once, from its first cell's text area to its last's.

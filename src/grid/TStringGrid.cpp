@@ -197,7 +197,7 @@ bool TStringGrid::viewportEvent(QEvent* event) {
     if (event->type() != QEvent::ToolTip) return QAbstractScrollArea::viewportEvent(event);
     auto* help = static_cast<QHelpEvent*>(event);
     const QPoint cell = CellAt(help->pos());
-    const QString tip = cell.x() < 0 ? QString() : host_.GridCellToolTip(cell.x(), cell.y());
+    const QString tip = cell.x() < 0 ? QString() : host_.GridCellToolTip(cell.x(), cell.y(), help->pos());
     if (tip.isEmpty()) {
         QToolTip::hideText();
         event->ignore();

@@ -25,8 +25,9 @@ public:
     virtual QString GridCellText(int column, int row) const = 0;
     // What a screen reader calls the cell: what it does and for what, or its text.
     virtual QString GridCellName(int column, int row) const = 0;
-    // The whole text of a cell that shows only part of it; empty when it shows all.
-    virtual QString GridCellToolTip(int column, int row) = 0;
+    // The whole text of a cell that shows only part of it, or a chart's figures (first the one
+    // under `at`, a point of the viewport); empty when there is nothing more to show.
+    virtual QString GridCellToolTip(int column, int row, const QPoint& at) = 0;
 
     virtual void GridMousePress(QMouseEvent& event) = 0;
     virtual void GridMouseMove(QMouseEvent& event) = 0;

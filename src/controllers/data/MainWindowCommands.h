@@ -36,6 +36,13 @@ public:
     // The PDF file the user chooses to write, offered under the initial name beside the store
     // file; empty when cancelled.
     virtual QString ChoosePdfFile(const QString& initialName) = 0;
+    // The spreadsheet file (".xlsx" or ".csv", as the filters offer) the user chooses to export
+    // marks to, offered like a PDF file; empty when cancelled or where there is no dialog.
+    virtual QString ChooseMarksFile(const QString& initialName, const QString& filters) {
+        (void)initialName;
+        (void)filters;
+        return {};
+    }
     // Rebuilds every open window after the store changed under them (an undo, a redo): each
     // drops the objects that no longer exist.
     virtual void RefreshAllWindows() = 0;

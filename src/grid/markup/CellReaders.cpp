@@ -1,6 +1,7 @@
 #include "grid/markup/CellReaders.h"
 
 #include "factory/CStored.h"
+#include "grid/markup/CellChart.h"
 #include "grid/markup/CellMarkup.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/NumberText.h"
@@ -154,6 +155,10 @@ std::string CellDisplayText(std::string_view cell, const CFactory* factory) {
         return text;
     }
     if (content == cell::kPicture) return {};
+    if (content == cell::kChart) {
+        const std::optional<Chart> chart = ReadChart(cell);
+        return chart ? ChartDescription(*chart) : std::string();
+    }
     return UnescapeText(TagContent(cell));
 }
 

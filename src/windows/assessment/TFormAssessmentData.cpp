@@ -7,15 +7,18 @@
 #include "controllers/actions/ActionSupport.h"
 #include "controllers/selection/TFormSelectionControler.h"
 #include "domain/Assessments.h"
+#include "domain/Periods.h"
 #include "domain/PlanItems.h"
 #include "domain/StoredAccess.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/Platform.h"
 #include "windows/DataWindowCaption.h"
+#include "windows/ExportMarksCommand.h"
 #include "windows/assessment/TFrameAssessmentNoteEditor.h"
 #include "windows/assessment/TFramePupilNotes.h"
 #include "windows/assessment/TFramePupilOutcomesGrid.h"
+#include "windows/assessment/TFramePupilProgressGrid.h"
 #include "windows/assessment/TFrameTargetListingGrid.h"
 
 namespace vantaro {
@@ -57,6 +60,19 @@ TFormAssessmentData::TFormAssessmentData(MainWindowCommands& main,
     AddAction("ActionSelectTargetStaff", "Select Target Staff...", kSelectImage, {},
               [this] { ActionSelectTargetStaffExecute(); });
     CreateViews(assessments);
+    // The marks of the window's subjects and pupils.
+    QAction* exportMarks = AddAction("ActionExportMarks", "Export Marks...", -1, {}, [this] {
+        if (CurrentView()) CurrentView()->EndEdit();
+        const auto* year = dynamic_cast<const CYear*>(RootYear());
+        if (!year) return;
+        MarksChoice choice;
+        for (const CStored* assessment : viewProgress_->ObjectList()) {
+            choice.subjects.push_back(assessment->GetRelation("SUBJECT"));
+            choice.pupils.push_back(assessment->GetRelation("PUPIL"));
+        }
+        ExportMarksCommand(Main(), *year, choice, this);
+    });
+    FileMenu().insertAction(FindAction("ACTIONPRINT"), exportMarks);
     SetCurrentTarget(assessments.front());
 }
 
@@ -65,6 +81,10 @@ void TFormAssessmentData::CreateViews(const std::vector<CStored*>& assessments) 
     viewAssessmentNotes_ = new TFrameAssessmentNoteEditor(this);
     viewTargets_ = new TFrameTargetListingGrid(this);
     viewPupilNotes_ = new TFramePupilNotes(this);
+    viewProgress_ = new TFramePupilProgressGrid(this);
+    viewClassProgress_ = new TFrameClassProgressGrid(this);
+    viewProgress_->SetObjectList(assessments);
+    viewClassProgress_->SetObjectList(assessments);
     viewOutcomes_->SetObjectList(assessments);
     viewAssessmentNotes_->SetObjectList(assessments);
     viewTargets_->SetObjectList(assessments);
@@ -73,6 +93,8 @@ void TFormAssessmentData::CreateViews(const std::vector<CStored*>& assessments) 
     AddView(viewAssessmentNotes_, "ActionViewLessonNotes", "Lesson Notes");
     AddView(viewTargets_, "ActionViewTargetSetting", "Target Setting");
     AddView(viewPupilNotes_, "ActionViewPupilNotes", "Pupil Notes");
+    AddView(viewProgress_, "ActionViewProgress", "Progress");
+    AddView(viewClassProgress_, "ActionViewClassProgress", "Class Progress");
     SetupViews();
     viewTargets_->SetRangeSelect(true);
     viewTargets_->SetShowSelection(true);

@@ -10,8 +10,10 @@
 namespace vantaro {
 
 class TFrameAssessmentNoteEditor;
+class TFrameClassProgressGrid;
 class TFramePupilNotes;
 class TFramePupilOutcomesGrid;
+class TFramePupilProgressGrid;
 class TFrameTargetListingGrid;
 
 // The data window for pupil assessments, one per pupil and subject: the outcomes each pupil
@@ -31,6 +33,8 @@ public:
     TFrameAssessmentNoteEditor& ViewAssessmentNotes() const { return *viewAssessmentNotes_; }
     TFrameTargetListingGrid& ViewTargets() const { return *viewTargets_; }
     TFramePupilNotes& ViewPupilNotes() const { return *viewPupilNotes_; }
+    TFramePupilProgressGrid& ViewProgress() const { return *viewProgress_; }
+    TFrameClassProgressGrid& ViewClassProgress() const { return *viewClassProgress_; }
 
     // Sets the staff of every grading whose staff cell lies in the target view's selection.
     void ActionSelectTargetStaffExecute();
@@ -54,6 +58,8 @@ private:
     TFrameAssessmentNoteEditor* viewAssessmentNotes_ = nullptr;
     TFrameTargetListingGrid* viewTargets_ = nullptr;
     TFramePupilNotes* viewPupilNotes_ = nullptr;
+    TFramePupilProgressGrid* viewProgress_ = nullptr;
+    TFrameClassProgressGrid* viewClassProgress_ = nullptr;
 };
 
 }  // namespace vantaro

@@ -91,6 +91,7 @@ public:
     void ShowOrganiser(Organiser organiser) override;
     bool CloseApplication() override;
     QString ChoosePdfFile(const QString& initialName) override;
+    QString ChooseMarksFile(const QString& initialName, const QString& filters) override;
     void RefreshAllWindows() override { AfterObjectsChanged(); }
 
     // Unsaved work left by a run that ended (TFormMainRecovery.cpp). OfferRecovery offers back

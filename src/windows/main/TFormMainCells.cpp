@@ -21,6 +21,7 @@
 #include "factory/CFactory.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/Platform.h"
+#include "windows/ExportMarksCommand.h"
 #include "windows/main/TFormMain.h"
 #include "windows/notes/TFormAbsencesControler.h"
 #include "windows/notes/TFormNotesControler.h"
@@ -69,6 +70,10 @@ void TFormMain::CreateCellActions() {
     AddAction("ActionOpenReport", "Open Report", -1, {}, [this] { OpenOne(DataWindowKind::Reports, Is<CPupil>); });
     AddAction("ActionOpenReports", "Open Reports", -1, {}, [this] { OpenRange(DataWindowKind::Reports, Is<CPupil>); });
     AddAction("ActionSaveAllReportsPdf", "Save All Reports as PDF...", -1, {}, [this] { SaveAllReportsAsPdf(); });
+    AddAction("ActionExportMarks", "Export Marks...", -1, {}, [this] {
+        if (CurrentView()) CurrentView()->EndEdit();
+        if (const CYear* year = CurrentYear()) ExportMarksCommand(*this, *year, {}, this);
+    });
     AddAction("ActionCheckReports", "Check Reports...", -1, {}, [this] {
         if (CurrentView()) CurrentView()->EndEdit();
         if (TFormReportCheck* window = TFormReportCheck::Open(*this, ReportOrganisersPupils())) window->show();

@@ -239,6 +239,12 @@ QString TFormMain::ChoosePdfFile(const QString& initialName) {
     return dialogs_.ChooseFileToSave(this, QStringLiteral("PDF Document (*.pdf)"), offered);
 }
 
+QString TFormMain::ChooseMarksFile(const QString& initialName, const QString& filters) {
+    const std::string& store = factory_.FileName();
+    const QString offered = store.empty() ? initialName : QFileInfo(FromLocalPath(store)).dir().filePath(initialName);
+    return dialogs_.ChooseFileToSave(this, filters, offered);
+}
+
 // The name chosen in the save dialog, made a data store's name; empty when cancelled. The dialog
 // asked before replacing the file it was given, so a file under the completed name is asked about.
 QString TFormMain::ChooseStoreName() {
