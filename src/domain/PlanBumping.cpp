@@ -13,10 +13,6 @@
 namespace vantaro {
 namespace {
 
-bool IsLive(const CStored* object) { return object && object->Status() != StoredStatus::Deleted; }
-
-DateTime DateOfDay(const CStored& day) { return DateOf(ParseStoredDate(day.GetAttributeValue("START_DATE"))); }
-
 // A plan and its place in its subject's order: the index of its slot, or, for an unscheduled
 // plan, the number of slots and its place among the unscheduled plans.
 struct Placed {
@@ -53,7 +49,7 @@ SubjectPlans Arrange(const SchoolCalendar& calendar, const CSubject& subject, co
         else if (planDay == &day && !arranged.oneOffOnDay) arranged.oneOffOnDay = plan;
     }
     std::stable_sort(unscheduled.begin(), unscheduled.end(), [](const CLessonPlan* a, const CLessonPlan* b) {
-        return DateOfDay(*a->GetRelation("DAY")) < DateOfDay(*b->GetRelation("DAY"));
+        return DayDate(*a->GetRelation("DAY")) < DayDate(*b->GetRelation("DAY"));
     });
     for (std::size_t rank = 0; rank < unscheduled.size(); ++rank)
         arranged.placed.push_back({unscheduled[rank], arranged.slots.size() + rank});
@@ -145,7 +141,7 @@ PlannedBump PlanBump(const SchoolCalendar& calendar, CDay& day, const std::vecto
     bump.direction = direction;
     bump.day = &day;
     const CalendarDay* inCalendar = calendar.Find(&day);
-    const DateTime dayDate = inCalendar ? inCalendar->date : DateOfDay(day);
+    const DateTime dayDate = inCalendar ? inCalendar->date : DayDate(day);
     for (CSubject* subject : subjects) {
         const SubjectPlans arranged = Arrange(calendar, *subject, day, dayDate, leftOut);
         SubjectBump subjectBump;
@@ -159,7 +155,7 @@ PlannedBump PlanBump(const SchoolCalendar& calendar, CDay& day, const std::vecto
             const CStored* from = placed.plan->GetRelation("DAY");
             PlanMove move;
             move.plan = placed.plan;
-            move.fromDate = DateOfDay(*from);
+            move.fromDate = DayDate(*from);
             move.fromUnscheduled = IsUnscheduledDay(from);
             if (placed.index < arranged.slots.size()) {
                 move.to = arranged.slots[placed.index]->day;

@@ -9,11 +9,11 @@
 #include "routines/Platform.h"
 
 namespace vantaro {
-namespace {
 
-bool IsLive(const CStored* object) { return object && object->Status() != StoredStatus::Deleted; }
-
-}  // namespace
+DateTime DayDate(const CStored& day) {
+    const DateTime date = ParseStoredDate(day.GetAttributeValue("START_DATE"));
+    return IsRealDate(date) ? DateOf(date) : 0;
+}
 
 int CalendarWeekday(DateTime date) { return (DayOfWeek(date) + 5) % kDaysInWeek + 1; }
 
@@ -37,9 +37,9 @@ void SchoolCalendar::AddDaysOf(CTerm& term) {
     for (CWeek* week : MembersAs<CWeek>(term, "WEEKS")) {
         if (!IsLive(week)) continue;
         for (CDay* day : MembersAs<CDay>(*week, "DAYS")) {
-            const DateTime date = ParseStoredDate(day->GetAttributeValue("START_DATE"));
+            const DateTime date = DayDate(*day);
             if (IsLive(day) && IsRealDate(date))
-                days_.push_back({day, DateOf(date), CalendarWeekday(date), TimetableWeek::A, &term});
+                days_.push_back({day, date, CalendarWeekday(date), TimetableWeek::A, &term});
         }
     }
 }

@@ -64,6 +64,8 @@ private:
     std::vector<DateTime> teachingMondays_;  // of the weeks that hold days, in order
 };
 
+// A day's START_DATE as a whole day; 0 when it holds no real date.
+DateTime DayDate(const CStored& day);
 // The weekday of a date (1 Monday to 7 Sunday), and the Monday of its week.
 int CalendarWeekday(DateTime date);
 DateTime CalendarMonday(DateTime date);

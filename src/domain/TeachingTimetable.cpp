@@ -10,8 +10,6 @@
 namespace vantaro {
 namespace {
 
-bool IsLive(const CStored* object) { return object && object->Status() != StoredStatus::Deleted; }
-
 // The subject a member of SUBJECTS stands for: itself, or the subject that owns a set.
 CSubject* SubjectNamedBy(CStored* member) {
     if (auto* subject = dynamic_cast<CSubject*>(member)) return subject;
@@ -74,6 +72,11 @@ std::vector<CSubject*> SubjectsTaughtOn(const CTeachingDay& day) {
             subjects.push_back(subject);
     }
     return subjects;
+}
+
+bool IsNamedOn(const CTeachingDay& day, const CStored& subjectOrSet) {
+    const std::vector<CStored*> named = day.AssociationItems("SUBJECTS");
+    return std::find(named.begin(), named.end(), &subjectOrSet) != named.end();
 }
 
 void SetTaught(CTeachingDay& day, CStored& subjectOrSet, bool taught) {

@@ -48,6 +48,8 @@ private:
 // The subjects a teaching day names in SUBJECTS, itself or through one of their sets, each once,
 // in the order named.
 std::vector<CSubject*> SubjectsTaughtOn(const CTeachingDay& day);
+// Whether the teaching day's SUBJECTS names the subject or set itself.
+bool IsNamedOn(const CTeachingDay& day, const CStored& subjectOrSet);
 // Ticks or unticks a subject (or one of its sets) on the teaching day.
 void SetTaught(CTeachingDay& day, CStored& subjectOrSet, bool taught);
 // Turns the second week on or off. On, week B starts as a copy of week A (or as it was, when it

@@ -5,6 +5,7 @@
 
 #include "domain/Periods.h"
 #include "domain/Plans.h"
+#include "domain/SchoolCalendar.h"
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "routines/IdentifierCaption.h"
@@ -12,11 +13,7 @@
 namespace vantaro {
 namespace {
 
-bool IsLive(const CStored* object) { return object && object->Status() != StoredStatus::Deleted; }
-
 std::string TermName() { return IdentifierCaption("UNSCHEDULED_PLANS"); }
-
-DateTime DateOfDay(const CStored& day) { return DateOf(ParseStoredDate(day.GetAttributeValue("START_DATE"))); }
 
 }  // namespace
 
@@ -48,7 +45,7 @@ std::vector<CLessonPlan*> UnscheduledPlansOf(const CSubject& subject) {
         if (IsLive(day) && IsUnscheduledDay(day)) plans.push_back(plan);
     }
     std::stable_sort(plans.begin(), plans.end(), [](const CLessonPlan* a, const CLessonPlan* b) {
-        return DateOfDay(*a->GetRelation("DAY")) < DateOfDay(*b->GetRelation("DAY"));
+        return DayDate(*a->GetRelation("DAY")) < DayDate(*b->GetRelation("DAY"));
     });
     return plans;
 }
@@ -64,7 +61,7 @@ UnscheduledDays::UnscheduledDays(CYear& year) : year_(year) {
         if (!IsLive(week)) continue;
         if (!week_) week_ = week;
         for (CDay* day : MembersAs<CDay>(*week, "DAYS"))
-            if (IsLive(day)) days_.try_emplace(DateOfDay(*day), day);
+            if (IsLive(day)) days_.try_emplace(DayDate(*day), day);
     }
 }
 

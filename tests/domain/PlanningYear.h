@@ -18,6 +18,7 @@
 
 #include "domain/Lookups.h"
 #include "domain/PeriodBuilding.h"
+#include "domain/Periods.h"
 #include "domain/PlanItems.h"
 #include "domain/Plans.h"
 #include "domain/SchoolCalendar.h"
