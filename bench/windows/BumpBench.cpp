@@ -17,6 +17,7 @@
 
 #include "domain/CRovanFactory.h"
 #include "domain/PlanBumping.h"
+#include "domain/Periods.h"
 #include "domain/SchoolCalendar.h"
 #include "grid/OffscreenPlatform.h"
 #include "store/BenchSupport.h"
