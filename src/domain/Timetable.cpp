@@ -33,13 +33,13 @@ std::string CTeachingDay::DisplayText() const {
     const int weekday = *number == 0 ? kMonday : (*number - 1) % kDaysInWeek + 1;
     // The locale's day names start with Sunday.
     std::string text = Platform::CurrentLocale().longDayNames[static_cast<std::size_t>(weekday % kDaysInWeek)];
-    if (*number > kDaysInWeek) text += " " + IdentifierCaption("WEEK_B");
+    if (*number > kDaysInWeek) text.append(" ").append(IdentifierCaption("WEEK_B"));
     return text;
 }
 
 std::string CTeachingDay::SortKey() const {
     const std::optional<int> weekday = Weekday();
-    if (weekday && Week() == TimetableWeek::B) return std::to_string(kDaysInWeek) + std::to_string(*weekday);
+    if (weekday && Week() == TimetableWeek::B) return std::to_string(kDaysInWeek).append(std::to_string(*weekday));
     return GetAttributeValue("DAY_OF_WEEK");
 }
 
