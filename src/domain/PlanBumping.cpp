@@ -44,7 +44,7 @@ SubjectPlans Arrange(const SchoolCalendar& calendar, const CSubject& subject, co
     for (CLessonPlan* plan : LiveLessonPlansOf(subject)) {
         const CStored* planDay = plan->GetRelation("DAY");
         if (plan == leftOut || !IsLive(planDay)) continue;
-        if (IsUnscheduledDay(planDay)) unscheduled.push_back(plan);
+        if (calendar.IsUnscheduled(planDay)) unscheduled.push_back(plan);
         else if (const auto slot = slotOf.find(planDay); slot != slotOf.end()) arranged.placed.push_back({plan, slot->second});
         else if (planDay == &day && !arranged.oneOffOnDay) arranged.oneOffOnDay = plan;
     }
@@ -156,7 +156,7 @@ PlannedBump PlanBump(const SchoolCalendar& calendar, CDay& day, const std::vecto
             PlanMove move;
             move.plan = placed.plan;
             move.fromDate = DayDate(*from);
-            move.fromUnscheduled = IsUnscheduledDay(from);
+            move.fromUnscheduled = calendar.IsUnscheduled(from);
             if (placed.index < arranged.slots.size()) {
                 move.to = arranged.slots[placed.index]->day;
                 move.toDate = arranged.slots[placed.index]->date;

@@ -20,8 +20,15 @@ int CalendarWeekday(DateTime date) { return (DayOfWeek(date) + 5) % kDaysInWeek 
 DateTime CalendarMonday(DateTime date) { return DateOf(date) - (CalendarWeekday(date) - 1); }
 
 SchoolCalendar::SchoolCalendar(CYear& year) : year_(year), timetable_(year) {
-    for (CTerm* term : MembersAs<CTerm>(year, "TERMS"))
-        if (IsLive(term) && !IsUnscheduledTerm(term)) AddDaysOf(*term);
+    for (CTerm* term : MembersAs<CTerm>(year, "TERMS")) {
+        if (!IsLive(term)) continue;
+        if (!IsUnscheduledTerm(term)) {
+            AddDaysOf(*term);
+            continue;
+        }
+        for (const CWeek* week : MembersAs<CWeek>(*term, "WEEKS"))
+            for (const CDay* day : MembersAs<CDay>(*week, "DAYS")) unscheduled_.insert(day);
+    }
     // Days of one date keep the order in which the terms and weeks hold them.
     std::stable_sort(days_.begin(), days_.end(),
                      [](const CalendarDay& a, const CalendarDay& b) { return a.date < b.date; });

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 #include "domain/TeachingTimetable.h"
@@ -45,6 +46,9 @@ public:
     // The year's last date; 0 when it has no days.
     DateTime LastDate() const { return days_.empty() ? 0 : days_.back().date; }
 
+    // Whether the day is one of the unscheduled plans' days (UnscheduledPlans.h).
+    bool IsUnscheduled(const CStored* day) const { return unscheduled_.count(day) > 0; }
+
     // The timetable week of a date (of the year or after it).
     TimetableWeek WeekOf(DateTime date) const;
     bool IsSlot(const CalendarDay& day, const CStored& subject) const;
@@ -61,6 +65,7 @@ private:
     TeachingTimetable timetable_;
     std::vector<CalendarDay> days_;
     std::unordered_map<const CStored*, std::size_t> index_;
+    std::unordered_set<const CStored*> unscheduled_;
     std::vector<DateTime> teachingMondays_;  // of the weeks that hold days, in order
 };
 

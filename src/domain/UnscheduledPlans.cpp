@@ -13,7 +13,10 @@
 namespace vantaro {
 namespace {
 
-std::string TermName() { return IdentifierCaption("UNSCHEDULED_PLANS"); }
+const std::string& TermName() {
+    static const std::string name = IdentifierCaption("UNSCHEDULED_PLANS");
+    return name;
+}
 
 }  // namespace
 

@@ -37,7 +37,7 @@ void TFramePlanningOverviewGrid::BuildPage() {
         if (!subjects.empty()) {
             const int row = CurrentRow();
             SetCurrentRow(kSubjectHeadingRow);
-            SetRowCell(0, LinkTextCell(IdentifierCaption("TIMETABLE"), {.action = "ActionViewTimetable", .target = year}));
+            SetRowCell(0, HeadingCell(IdentifierCaption("TIMETABLE"), {.action = "ActionViewTimetable", .target = year}));
             SetCurrentRow(row);
         }
     }
@@ -68,18 +68,19 @@ void TFramePlanningOverviewGrid::PeriodRows(const CYear& year,
             }
         }
     }
-    UnscheduledRows(subjects, plans);
+    UnscheduledRows(subjects, plans, calendar);
 }
 
 // Each subject's unscheduled plans down its column, in the order they would be taught, under a
 // band that names them.
 void TFramePlanningOverviewGrid::UnscheduledRows(const std::vector<SubjectColumn>& subjects,
-                                                 const std::vector<PlansByDay>& plans) {
+                                                 const std::vector<PlansByDay>& plans,
+                                                 const SchoolCalendar& calendar) {
     std::vector<std::vector<CLessonPlan*>> unscheduled(subjects.size());
     std::size_t longest = 0;
     for (std::size_t i = 0; i < subjects.size(); ++i) {
         for (const auto& [day, plan] : plans[i])
-            if (IsUnscheduledDay(day)) unscheduled[i].push_back(plan);
+            if (calendar.IsUnscheduled(day)) unscheduled[i].push_back(plan);
         std::sort(unscheduled[i].begin(), unscheduled[i].end(), [](const CLessonPlan* a, const CLessonPlan* b) {
             return DayDate(*a->GetRelation("DAY")) < DayDate(*b->GetRelation("DAY"));
         });

@@ -33,7 +33,8 @@ private:
     using PlansByDay = std::unordered_map<const CStored*, CLessonPlan*>;
 
     void PeriodRows(const CYear& year, const std::vector<SubjectColumn>& subjects);
-    void UnscheduledRows(const std::vector<SubjectColumn>& subjects, const std::vector<PlansByDay>& plans);
+    void UnscheduledRows(const std::vector<SubjectColumn>& subjects, const std::vector<PlansByDay>& plans,
+                         const SchoolCalendar& calendar);
     PlansByDay LessonPlansOf(CSubject& subject) const;
     std::string LessonCell(const PlansByDay& plans, const CSubject& subject, const CDay& day,
                            const SchoolCalendar& calendar) const;
