@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "controllers/TFormControlerAncestor.h"
+#include "windows/TFormSideButtonsControler.h"
 
 class QPushButton;
 
@@ -17,7 +17,7 @@ class TFrameBumpGrid;
 // The window of "Lose This Day..." and "Lose This Lesson...": its page (TFrameBumpGrid) chooses
 // the subjects and the direction and previews the moves; "Move" agrees, "Cancel", Esc or the
 // close button leave everything as it was. Made for one use, without a parent.
-class TFormBumpPlans : public TFormControlerAncestor {
+class TFormBumpPlans : public TFormSideButtonsControler {
     Q_OBJECT
 
 public:
