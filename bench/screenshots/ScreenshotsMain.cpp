@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,8 @@
 #include "domain/People.h"
 #include "domain/Plans.h"
 #include "domain/Periods.h"
+#include "domain/PlanBumping.h"
+#include "domain/SchoolCalendar.h"
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "grid/CellEditor.h"
@@ -209,8 +212,8 @@ int Run(int argc, char** argv) {
     main.show();
 
     const char* organisers[] = {"organiser-planning", "organiser-assessment", "organiser-report",
-                                "organiser-curriculum", "listing-pupils", "listing-aptitudes"};
-    for (int view = 0; view < 6; ++view) {
+                                "organiser-curriculum", "listing-pupils", "listing-aptitudes", "page-timetable"};
+    for (int view = 0; view < static_cast<int>(std::size(organisers)); ++view) {
         main.ShowView(view);
         camera.Take(main, organisers[view]);
     }
@@ -233,6 +236,13 @@ int Run(int argc, char** argv) {
     camera.TakeViews(TFormCurriculumData::Open(main, {year.AssociationItem("CURRICULUMS", 0)}),
                      "curriculum");
 
+    // Lose This Day on the second week's Monday, as the teacher sees it before anything moves.
+    const SchoolCalendar calendar(year);
+    if (calendar.Days().size() > 5) {
+        main.SetCurrentTarget(calendar.Days()[5].day);
+        camera.TakeModal("window-lose-this-day", [&] { main.RunAction(main.FindAction("ACTIONLOSETHISDAY")); });
+    }
+
     CStored* pupil = year.AssociationItem("PUPILS", 0);
     camera.TakeModal("window-pupil-notes", [&] { TFormNotesControler(&main).ShowPupilNotes(pupil, &main); });
     camera.TakeModal("window-absences", [&] { TFormAbsencesControler(&main).ShowAbsences(pupil, &main); });
@@ -245,6 +255,17 @@ int Run(int argc, char** argv) {
                                 {"BACKUP", "wizard-backup"}};
     for (const auto& [name, picture] : wizards)
         camera.TakeModal(picture, [&, name = name] { main.RunWizard(name, nullptr, &main); });
+
+    // Last, as it changes the year: the first day lost for every subject, and the plans it
+    // pushed past the year at the foot of the planning organiser.
+    if (!calendar.Days().empty()) {
+        CDay& first = *calendar.Days().front().day;
+        ApplyBump(year, PlanBump(calendar, first, SubjectsTaughtThatDay(calendar, first), BumpDirection::Forward));
+        main.ShowView(kPlanningView);
+        TFrameGridAncestor& planning = *main.Views()[kPlanningView];
+        planning.Grid().ScrollIntoView(0, planning.Grid().RowCount() - 1);
+        camera.Take(main, "organiser-unscheduled");
+    }
     return 0;
 }
 

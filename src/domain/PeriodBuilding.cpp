@@ -7,8 +7,10 @@
 #include "domain/Lookups.h"
 #include "domain/Periods.h"
 #include "domain/Plans.h"
+#include "domain/SchoolCalendar.h"
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
+#include "domain/TeachingTimetable.h"
 #include "domain/Timetable.h"
 #include "routines/DateTime.h"
 
@@ -89,13 +91,17 @@ void BuildDays(CWeek& week, CYear& year) {
     const DateTime weekStart = ParseStoredDate(week.GetAttributeValue("START_DATE"));
     if (!IsRealDate(weekStart)) return;
 
+    // The week's turn in a two-week timetable comes from the weeks before it.
+    const TimetableWeek timetableWeek = SchoolCalendar(year).WeekOf(weekStart);
     std::vector<std::pair<CDay*, int>> daysByWeekday;
     for (CDay* day : MembersAs<CDay>(week, "DAYS")) daysByWeekday.emplace_back(day, WeekdayOf(*day));
     for (CStored* day : week.AssociationItems("DAYS")) day->Delete();
 
+    for (int weekday = 1; weekday <= kDaysInWeek; ++weekday) TeachingDayOf(year, weekday, true);
+    const TeachingTimetable timetable(year);
     for (int weekday = 1; weekday <= kDaysInWeek; ++weekday) {
-        const CTeachingDay* teachingDay = TeachingDayOf(year, weekday, true);
-        if (teachingDay->GetAttributeValue("INCLUDE_IN_LESSON_PLANING") != "TRUE") continue;
+        const CTeachingDay* teachingDay = timetable.Day(weekday, timetableWeek);
+        if (!teachingDay || teachingDay->GetAttributeValue("INCLUDE_IN_LESSON_PLANING") != "TRUE") continue;
         CDay* dayOfWeekday = nullptr;
         for (const auto& [day, dayWeekday] : daysByWeekday)
             if (dayWeekday == weekday) {
@@ -107,8 +113,7 @@ void BuildDays(CWeek& week, CYear& year) {
             dayOfWeekday->SetAttributeValue("START_DATE",
                                             FormatStoredDate(DateOf(weekStart) + (weekday - 1)));
         }
-        for (CSubject* subject : MembersAs<CSubject>(*teachingDay, "SUBJECTS"))
-            LessonPlanFor(*subject, dayOfWeekday, true);
+        for (CSubject* subject : SubjectsTaughtOn(*teachingDay)) LessonPlanFor(*subject, dayOfWeekday, true);
     }
 
     if (const CFactory* factory = week.GetFactory())

@@ -12,8 +12,9 @@ class CYear;
 void BuildWeeks(CTerm& term);
 
 // Gives the week one live day per weekday on which the year plans lessons, each with a lesson
-// plan for every subject taught on that weekday, and deletes the lesson plans of the year whose
-// day has gone. Missing teaching days are made. Does nothing unless the week's start is set.
+// plan for every subject the timetable teaches on that weekday (in a two-week timetable, in the
+// week's turn), and deletes the lesson plans of the year whose day has gone. Missing teaching
+// days are made. Does nothing unless the week's start is set.
 void BuildDays(CWeek& week, CYear& year);
 
 // BuildDays for every live week of the term, and for every live week of every term of the year.

@@ -39,6 +39,9 @@ inline std::string Shown(const CStored& object, std::string_view name) {
     return object.GetAttributeLineText(name);
 }
 
+// The object is there and not deleted (hidden by the filter or not).
+inline bool IsLive(const CStored* object) { return object && object->Status() != StoredStatus::Deleted; }
+
 // Hidden by the object's factory: listed in the filter, deleted (in the application's
 // factory), or missing.
 inline bool IsHiddenIn(const CStored& owner, const CStored* object) {

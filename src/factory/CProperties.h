@@ -45,6 +45,8 @@ public:
     // Views that stay valid for the whole run.
     std::string_view Tag(int index) const { return entries_[index].shape->tag; }
     std::string_view Name(int index) const { return entries_[index].shape->name; }
+    // The line's shared shape: lines of one shape are the same text around their contents.
+    const CLineShape* Shape(int index) const { return entries_[index].shape; }
     std::string Content(int index) const;
     bool HasContent(int index) const;
     bool ContentIs(int index, std::string_view content) const;

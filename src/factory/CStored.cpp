@@ -131,12 +131,25 @@ CObjectImage CStored::Image() const {
     return image;
 }
 
+// An image whose lines have the object's shapes in the object's order (the usual case: a step
+// changed a value or a reference) replaces only the contents that differ, so the other lines keep
+// their resolved lists and putting a step of many objects back allocates little.
 void CStored::PutImageLines(const CObjectImage& image) {
+    std::vector<CSplitLine> lines;
+    lines.reserve(static_cast<std::size_t>(properties_.Count()));
+    image.ForEachLine([&](std::string_view line) { lines.push_back(SplitLine(line)); });
+    bool sameShapes = static_cast<int>(lines.size()) == properties_.Count();
+    for (int i = 0; sameShapes && i < properties_.Count(); ++i)
+        sameShapes = properties_.Shape(i) == lines[static_cast<std::size_t>(i)].shape;
+    if (sameShapes) {
+        for (int i = 0; i < properties_.Count(); ++i) {
+            const CSplitLine& line = lines[static_cast<std::size_t>(i)];
+            if (!properties_.ContentIs(i, line.content)) properties_.Replace(i, line);
+        }
+        return;
+    }
     properties_.Clear();
-    image.ForEachLine([&](std::string_view line) {
-        const CSplitLine split = SplitLine(line);
-        properties_.Append(split, IsReferenceTag(split.shape->tag));
-    });
+    for (const CSplitLine& line : lines) properties_.Append(line, IsReferenceTag(line.shape->tag));
 }
 
 void CStored::PutImageState(StoredStatus status, bool persisted) {

@@ -138,8 +138,8 @@ public:
     // The shared cell by which references find this object (see StoredRef).
     const std::shared_ptr<CStored*>& Anchor() const { return anchor_; }
 
-    // The change history (CHistory). Image is the object's whole state; PutImageLines replaces
-    // every property line by the image's, leaving the lists for ResolveReferences to rebuild;
+    // The change history (CHistory). Image is the object's whole state; PutImageLines makes every
+    // property line the image's, leaving the lists for ResolveReferences to bring up to date;
     // PutImageState sets the status and whether the object was ever read or written.
     CObjectImage Image() const;
     void PutImageLines(const CObjectImage& image);

@@ -36,6 +36,12 @@ public:
         (void)name;
         return {};
     }
+    // An item dragged from a grid's DRAG_SOURCE cell was dropped on a DRAG_TARGET cell (not into
+    // its editor). Runs the cell dropped on by default; a window may do with the item instead.
+    virtual void DropOnCell(const std::string& targetCell, const std::string& draggedCell) {
+        (void)draggedCell;
+        RunCell(targetCell);
+    }
     // An item dragged from a grid cell was dropped into the editor open on a DRAG_TARGET cell;
     // the window merges it into the text being edited. Nothing by default.
     virtual void DropIntoEditor(const std::string& editedCell, const std::string& draggedCell) {

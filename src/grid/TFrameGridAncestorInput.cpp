@@ -206,7 +206,8 @@ void TFrameGridAncestor::GridDrop(QDropEvent& event) {
     }
     if (target.empty() || source->PressedMarkup().empty() || !Controller()) return;
     dropSource_ = source;
-    ReportErrors([&] { Controller()->RunCell(target); });
+    const std::string dragged = source->PressedMarkup();
+    ReportErrors([&] { Controller()->DropOnCell(target, dragged); });
 }
 
 void TFrameGridAncestor::CycleCheck(int column, int row) {

@@ -110,7 +110,9 @@ TEST_F(DisplayTextTest, EveryClassShowsAndSortsByItsOwnRule) {
         {"teaching day 7", teachingDay("7"), "Sunday", "7"},
         {"teaching day 1", teachingDay("1"), "Monday", "1"},
         {"teaching day 0", teachingDay("0"), "Monday", "0"},
-        {"teaching day 9", teachingDay("9"), "", "9"},
+        {"teaching day 9, week B's Tuesday", teachingDay("9"), "Tuesday Week B", "72"},
+        {"teaching day 14, week B's Sunday", teachingDay("14"), "Sunday Week B", "77"},
+        {"teaching day 15", teachingDay("15"), "", "15"},
         {"teaching day -1", teachingDay("-1"), "", "-1"},
         {"multi-line description", twoLines, "Line one ...", "Line one ..."},
     };

@@ -105,18 +105,28 @@ void Select(TFormControlerAncestor& window, const SelectRow& row) {
 void SelectTeachingDays(TFormControlerAncestor& window) {
     auto* year = dynamic_cast<CYear*>(window.CurrentTarget());
     if (!year) return;
+    // A two-week timetable's week B has weekdays of its own, chosen beside week A's.
+    std::vector<StoredRef> weekBDays;
+    for (CTeachingDay* teachingDay : MembersAs<CTeachingDay>(*year, "TEACHING_DAYS"))
+        if (IsLive(teachingDay) && teachingDay->Weekday() && teachingDay->Week() == TimetableWeek::B)
+            weekBDays.emplace_back(teachingDay);
     std::string included;
     for (int day = 1; day <= kDaysInWeek; ++day) {
         const CStored* teachingDay = TeachingDayOf(*year, day, false);
         if (teachingDay && teachingDay->GetAttributeValue("INCLUDE_IN_LESSON_PLANING") == "TRUE")
             included.append(",").append(std::to_string(teachingDay->ID()));
     }
+    for (const StoredRef& teachingDay : weekBDays)
+        if (teachingDay.Get()->GetAttributeValue("INCLUDE_IN_LESSON_PLANING") == "TRUE")
+            included.append(",").append(std::to_string(teachingDay.Get()->ID()));
     const StoredRef kept(year);
     TFormSelectionControler chooser;
     chooser.AddLevel(year, "SELECT_TEACHING_DAYS", "", "TEACHING_DAYS", "TEACHING_DAYS");
     chooser.SetInitialChoice(included);
     if (!chooser.Execute(true, false, true, &window) || !kept.Get()) return;
     for (int day = 1; day <= kDaysInWeek; ++day) SetTeachingDay(*year, day, false);
+    for (const StoredRef& teachingDay : weekBDays)
+        if (CStored* day = teachingDay.Get()) day->SetAttributeValue("INCLUDE_IN_LESSON_PLANING", "FALSE");
     const CFactory* factory = TFormControlerAncestor::Factory();
     ForEachListItem(chooser.ChosenIds(), [&](std::string_view id) {
         long long value = 0;

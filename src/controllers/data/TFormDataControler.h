@@ -49,6 +49,9 @@ public:
 
     // What a view prints is named as the window's caption names it.
     std::string PrintTitle() const override;
+    // Makes the caption again from the window's objects, which may have changed (a plan moved
+    // to another day). Nothing by default.
+    virtual void RefreshCaption() {}
 
 protected:
     void showEvent(QShowEvent* event) override;

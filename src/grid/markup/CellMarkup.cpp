@@ -209,6 +209,12 @@ std::string SelectableTypedTextCell(int typeIndex, std::string_view text, const 
 std::string AddDragSource(std::string_view cellLine) {
     return SetCellValue(cellLine, cell::kDragSource, cell::kTrue);
 }
+std::string AddDragTarget(std::string_view cellLine) {
+    return SetCellValue(cellLine, cell::kDragTarget, cell::kTrue);
+}
+std::string AddCheck(std::string_view cellLine, bool ticked) {
+    return SetCellValue(cellLine, cell::kCheck, ticked ? "1" : "0");
+}
 std::string SetParameter(std::string_view cellLine, std::string_view value) {
     return SetCellValue(cellLine, cell::kParameter, value);
 }

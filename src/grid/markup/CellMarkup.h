@@ -114,9 +114,12 @@ std::string SelectablePictureCell(int pictureIndex, const CellLink& link = {});
 std::string TypedTextCell(int typeIndex, std::string_view text, const CellLink& link = {});
 std::string SelectableTypedTextCell(int typeIndex, std::string_view text, const CellLink& link = {});
 
-// Modifiers: the line with DRAG_SOURCE TRUE, with PARAMETER set to the value, or with
-// COLUMN_HEADING TRUE.
+// Modifiers: the line with DRAG_SOURCE TRUE, DRAG_TARGET TRUE (an item dragged from a
+// DRAG_SOURCE cell may be dropped on it), a check box (CHECK 1 ticked, 0 not), PARAMETER set to
+// the value, or COLUMN_HEADING TRUE.
 std::string AddDragSource(std::string_view cell);
+std::string AddDragTarget(std::string_view cell);
+std::string AddCheck(std::string_view cell, bool ticked);
 std::string SetParameter(std::string_view cell, std::string_view value);
 std::string AddColumnHeading(std::string_view cell);
 

@@ -25,6 +25,7 @@
 #include "windows/organisers/TFramePlanningOverviewGrid.h"
 #include "windows/organisers/TFramePupilListingGrid.h"
 #include "windows/organisers/TFrameReportOverviewGrid.h"
+#include "windows/organisers/TFrameTimetableGrid.h"
 
 namespace vantaro {
 namespace {
@@ -59,6 +60,7 @@ constexpr ViewRow kViews[] = {
     {kPupilView, Make<TFramePupilListingGrid>, "ViewPupilListingGrid", "ActionViewPupils", "Pupil Listing", false},
     {kAptitudeView, Make<TFrameAptitudeListingGrid>, "ViewAptitudeListingGrid", "ActionViewAptitudes",
      "Aptitude Listing", false},
+    {kTimetableView, Make<TFrameTimetableGrid>, "ViewTimetableGrid", "ActionViewTimetable", "Timetable", false},
 };
 static_assert(kViews[static_cast<int>(Organiser::Curricula)].index == kCurriculumView,
               "the organisers come first, in the order of Organiser");
@@ -90,6 +92,7 @@ TFormMain::TFormMain(CRovanFactory& factory, CRovanFactory& scratch, FileDialogs
     CreateMainActions();
     CreateCellActions();
     CreateStoreActions();
+    CreatePlanningActions();
     CreateMenus();
     CreateToolBar();
     versionPanel_ = new QLabel(this);
@@ -192,7 +195,8 @@ void TFormMain::CreateMenus() {
                {"ACTIONVIEWSMALLERFONT", "ACTIONVIEWLARGERFONT", "ACTIONVIEWREFRESH", "", "ACTIONVIEWFILTER",
                 "ACTIONVIEWFONT", "ACTIONVIEWOPTIONS", "ACTIONSHOWSEARCHWIZARD", "ACTIONVIEWTRASHCAN", "",
                 "ACTIONVIEWPLANNINGOVERVIEW", "ACTIONVIEWASSESSMENTOVERVIEW", "ACTIONVIEWREPORTOVERVIEW",
-                "ACTIONVIEWCURRICULUMOVERVIEW", "ACTIONVIEWPUPILS", "ACTIONVIEWAPTITUDES"});
+                "ACTIONVIEWCURRICULUMOVERVIEW", "ACTIONVIEWPUPILS", "ACTIONVIEWAPTITUDES", "ACTIONVIEWTIMETABLE", "",
+                "ACTIONSHOWALLLESSONS"});
     QMenu* info = menuBar()->addMenu(QStringLiteral("Info"));
     AddEntries(*info, *this, {"ACTIONINFOABOUT", "", "ACTIONSHOWOBJECTSTORE"});
     navigator_ = new QMenu(this);

@@ -29,8 +29,16 @@ struct CJournalFound;
 enum class DataWindowKind { Plans, Assessments, Reports, Curricula };
 
 // The main window's views by index: the four organisers, in the order of Organiser, then the
-// two listings.
-enum MainView : int { kPlanningView, kAssessmentView, kReportView, kCurriculumView, kPupilView, kAptitudeView };
+// two listings and the timetable.
+enum MainView : int {
+    kPlanningView,
+    kAssessmentView,
+    kReportView,
+    kCurriculumView,
+    kPupilView,
+    kAptitudeView,
+    kTimetableView
+};
 
 // The main window: the loaded school year shown on six views (four organisers and two
 // listings), the file commands, and the list of open data windows. While a data window is open
@@ -103,6 +111,9 @@ public:
     bool PrepareCellMenu(int x, int y, const std::string& markup);
 
     void ShowCellMenu(int x, int y, const std::string& markup) override;
+    // A lesson plan dropped on a lesson of its subject moves there (TFormMainPlanning.cpp);
+    // any other drop runs the cell dropped on.
+    void DropOnCell(const std::string& targetCell, const std::string& draggedCell) override;
     // The cell menu for a cell of another window (the object map), run until it closes; true
     // when an entry was chosen.
     bool RunCellMenu(int x, int y, const std::string& markup);
@@ -151,6 +162,11 @@ private:
 
     // The store windows' commands (TFormMainStore.cpp).
     void CreateStoreActions();
+
+    // The timetable and the plans that follow the calendar (TFormMainPlanning.cpp).
+    void CreatePlanningActions();
+    void ShowPlanningEntries(const CStored* target, const CStored* source);
+    void ShowTimetableEntries(const CStored* target);
 
     CRovanFactory& factory_;
     CRovanFactory& scratch_;

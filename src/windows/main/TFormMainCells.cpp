@@ -203,6 +203,9 @@ bool TFormMain::PrepareCellMenu(int x, int y, const std::string& markup) {
         if (Is<CSubject>(target) && !source)
             ShowMenuEntries({"ACTIONSHOWSETS", "ACTIONSELECTPUPILS", "ACTIONSELECTCURRICULUMLEVELS"});
         if (Is<CLessonPlan>(target)) ShowMenuEntries({"ACTIONOPENLESSONPLAN"});
+        ShowPlanningEntries(target, source);
+    } else if (!chooserOpen && view == kTimetableView) {
+        ShowTimetableEntries(target);
     } else if (!chooserOpen && view == kAssessmentView) {
         if (Is<CYear>(target)) ShowMenuEntries({"ACTIONNEWPUPIL", "ACTIONNEWSUBJECT"});
         if (Is<CForm>(target)) PopupItemDelete()->setVisible(false);

@@ -216,7 +216,10 @@ bool TFormMain::SaveTo(const QString& fileName) {
 // its objects again and drops the ones that are gone.
 void TFormMain::AfterObjectsChanged() {
     for (const QPointer<TFormDataControler>& window : dataWindows_)
-        if (window) window->RefreshAfterChange();
+        if (window) {
+            window->RefreshAfterChange();
+            window->RefreshCaption();
+        }
     RefreshAfterChange();
 }
 

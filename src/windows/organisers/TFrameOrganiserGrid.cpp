@@ -77,8 +77,7 @@ std::vector<std::string> TFrameOrganiserGrid::GroupNames(CRelationManager& group
     return names;
 }
 
-std::vector<TFrameOrganiserGrid::SubjectColumn> TFrameOrganiserGrid::SubjectColumnsByForm(
-    const CYear& year) {
+std::vector<TFrameOrganiserGrid::SubjectGroup> TFrameOrganiserGrid::SubjectsByForm(const CYear& year) const {
     CRelationManager groups;
     StartFormGroups(groups, year);
     for (CSubject* subject : MembersAs<CSubject>(year, "SUBJECTS")) {
@@ -87,9 +86,17 @@ std::vector<TFrameOrganiserGrid::SubjectColumn> TFrameOrganiserGrid::SubjectColu
             continue;
         AddToFormGroup(groups, *subject);
     }
+    std::vector<SubjectGroup> listed;
+    for (std::string& name : GroupNames(groups)) listed.push_back({name, MembersAs<CSubject>(groups, name)});
+    return listed;
+}
+
+std::vector<TFrameOrganiserGrid::SubjectColumn> TFrameOrganiserGrid::SubjectColumnsByForm(
+    const CYear& year) {
     std::vector<SubjectColumn> columns;
-    for (const std::string& name : GroupNames(groups)) {
-        const std::vector<CSubject*> members = MembersAs<CSubject>(groups, name);
+    for (const SubjectGroup& group : SubjectsByForm(year)) {
+        const std::string& name = group.name;
+        const std::vector<CSubject*>& members = group.subjects;
         const int count = static_cast<int>(members.size());
         for (int position = 0; position < count; ++position) {
             NextColumn();

@@ -54,6 +54,13 @@ protected:
     // A heading across the current row's first `columns` cells, the text and level in the first
     // (so the band is indented as a whole), every cell targeting the object.
     void HeadingBand(int columns, std::string_view text, const CStored* object, int level);
+    // The shown subjects grouped by form, the subjects without a form first (NO_RELATION), each
+    // group sorted; a group may be empty.
+    struct SubjectGroup {
+        std::string name;
+        std::vector<CSubject*> subjects;
+    };
+    std::vector<SubjectGroup> SubjectsByForm(const CYear& year) const;
     // One column per shown subject after the cursor's column, grouped by form with the subjects
     // without a form first: the form's label band in row 1, the subject's column heading in
     // row 2.

@@ -13,6 +13,7 @@
 #include "routines/IdentifierCaption.h"
 #include "routines/Platform.h"
 #include "windows/DataWindowCaption.h"
+#include "windows/calendar/PlanCalendarCommands.h"
 #include "windows/notes/TFormNotesControler.h"
 #include "windows/sets/TFormSetManager.h"
 #include "windows/plan/TFrameEvaluationGrid.h"
@@ -37,7 +38,6 @@ TFormPlanData* TFormPlanData::Open(MainWindowCommands& main, const std::vector<C
 
 TFormPlanData::TFormPlanData(MainWindowCommands& main, const std::vector<CStored*>& plans)
     : TFormDataControler("TFormPlanData", main) {
-    setWindowTitle(QString::fromLatin1(DataWindowCaption(plans, "Plans")));
     planGrid_ = new TFramePlanGrid(this);
     outcomesGrid_ = new TFrameOutcomesGrid(this);
     evaluationGrid_ = new TFrameEvaluationGrid(this);
@@ -48,9 +48,15 @@ TFormPlanData::TFormPlanData(MainWindowCommands& main, const std::vector<CStored
     outcomesGrid_->SetRangeSelect(true);
     outcomesGrid_->SetShowSelection(true);
     for (TFrameGridAncestor* view : Views()) view->SetObjectList(plans);
+    RefreshCaption();
     AddPlanActions();
     CreateMenus();
     ActionView(FindAction("ACTIONVIEWPLAN"));
+}
+
+void TFormPlanData::RefreshCaption() {
+    const std::vector<CStored*> plans = planGrid_->ObjectList();
+    if (!plans.empty()) setWindowTitle(QString::fromLatin1(DataWindowCaption(plans, "Plans")));
 }
 
 void TFormPlanData::AddPlanActions() {
@@ -61,6 +67,7 @@ void TFormPlanData::AddPlanActions() {
     AddAction("ActionShowAssessmentNotes", "Lesson Notes...", -1, {}, [this] { ShowLessonNotes(); });
     OpenSetManagerFrom(*this);
     AddAction("ActionFormDeleteAssessmentNotes", "Delete Assessment Notes", -1, {}, [this] { DeleteLessonNotes(); });
+    AddPlanCalendarActions(*this, [this] { Main().RefreshAllWindows(); });
 }
 
 void TFormPlanData::showEvent(QShowEvent* event) {

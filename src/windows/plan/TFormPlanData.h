@@ -38,6 +38,8 @@ public:
     QMenu& LessonNotesMenu() const { return *lessonNotesMenu_; }
 
     void ShowCellMenu(int x, int y, const std::string& markup) override;
+    // The caption follows the plans: a plan moved to another day is named with its new day.
+    void RefreshCaption() override;
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -55,6 +55,9 @@ void TFormPlanData::ShowCellMenu(int x, int y, const std::string& markup) {
     if (!target) return;
     CStored* source = CurrentSource();
     if (dynamic_cast<CPlan*>(target) || Is<CAssessment>(target)) PopupItemDelete()->setVisible(false);
+    // A lesson plan follows the calendar from any view: its day can be lost, or it can move.
+    if (Is<CLessonPlan>(target))
+        ShowMenuEntries({"ACTIONLOSETHISDAY", "ACTIONLOSETHISLESSON", "ACTIONMOVELESSONPLANTO"});
     const TFrameGridAncestor* view = CurrentView();
     if (view == evaluationGrid_) {
         PopupItemDelete()->setVisible(false);

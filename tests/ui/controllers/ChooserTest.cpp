@@ -9,6 +9,7 @@
 #include "domain/Lookups.h"
 #include "domain/PlanItems.h"
 #include "domain/Subjects.h"
+#include "domain/TeachingTimetable.h"
 #include "domain/Timetable.h"
 #include "grid/markup/CellMarkup.h"
 #include "ui/controllers/ControllerTestSupport.h"
@@ -226,6 +227,20 @@ TEST_F(ChooserTest, TheYearsTeachingDaysAreThoseChosen) {
     Run(LinkCell(year, {.action = "ActionSelectTeachingDays", .target = year}));
     for (int day = 0; day < 7; ++day)
         EXPECT_EQ(days[day]->GetAttributeValue("INCLUDE_IN_LESSON_PLANING"), day == 2 ? "TRUE" : "FALSE") << day + 1;
+
+    // A two-week timetable's week B days are listed too and follow the ticks alike.
+    SetTwoWeekTimetable(*year, true);
+    const CTeachingDay* wednesdayB = TeachingTimetable(*year).Day(3, TimetableWeek::B);
+    ASSERT_NE(wednesdayB, nullptr);
+    WhenModal([&days, wednesdayB](QWidget& modal) {
+        auto& chooser = static_cast<TFormSelectionControler&>(modal);
+        EXPECT_EQ(chooser.ChosenIds(), std::to_string(days[2]->ID()) + "," + std::to_string(wednesdayB->ID()));
+        ClickText(chooser.Page(), "Wednesday Week B");
+        QTest::mouseClick(&chooser.ButtonOK(), Qt::LeftButton);
+    });
+    Run(LinkCell(year, {.action = "ActionSelectTeachingDays", .target = year}));
+    EXPECT_EQ(wednesdayB->GetAttributeValue("INCLUDE_IN_LESSON_PLANING"), "FALSE");
+    EXPECT_EQ(days[2]->GetAttributeValue("INCLUDE_IN_LESSON_PLANING"), "TRUE");
 }
 
 // A form made with the title's "+" is chosen when the chooser comes back: beside the ticks

@@ -416,7 +416,8 @@ TEST_F(MainWindowTest, TheContextMenuOffersWhatTheViewAndTargetAllow) {
         return entries;
     };
     Press(Planning(), 0, 0, Qt::RightButton);
-    EXPECT_EQ(visible(), (std::vector<std::string>{"Select Teaching Days...", "New Subject...", "New Term...", "Build Days"}))
+    EXPECT_EQ(visible(), (std::vector<std::string>{"Select Teaching Days...", "New Subject...", "New Term...", "Build Days",
+                                                   "Timetable", "Show All Lessons"}))
         << "the year: its commands, neither Properties nor Delete";
     const auto [column, row] = LessonCell(subject);
     Press(Planning(), 0, row - 1, Qt::RightButton);
