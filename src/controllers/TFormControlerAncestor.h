@@ -130,6 +130,8 @@ protected:
     virtual void NewObjectKept(CStored& object) { (void)object; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Typing that no widget took: it starts editing the current page, or is answered with a beep.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Called after the window enters or leaves print mode; a window may hide what the preview
     // leaves no room for.
@@ -143,6 +145,7 @@ private:
     void AddSharedActions();
     void ChangeFontSize(int step);
     void UpdateFontSizeActions();
+    void PlaceCursorInFirstField();
 
     QPointer<TFrameGridAncestor> view_;
     StoredRef target_;

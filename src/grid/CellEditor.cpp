@@ -3,6 +3,7 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
 #include <QTextBlock>
@@ -26,10 +27,6 @@ CellEditor::CellEditor(QWidget* parent) : QPlainTextEdit(parent), spelling_(new 
 }
 
 void CellEditor::Prepare(const QString& text, bool multiLine, const QFont& font, const QColor& background) {
-    if (spellingOn_) {
-        const std::string notice = Platform::CurrentSpelling().TakeNotice();
-        if (!notice.empty()) Platform::Prompts().Ask("Spelling", notice, MessageButtons::Close);
-    }
     multiLine_ = multiLine;
     setLineWrapMode(multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -86,6 +83,10 @@ bool CellEditor::event(QEvent* event) {
 }
 
 void CellEditor::keyPressEvent(QKeyEvent* event) {
+    if (spellingOn_ && !event->text().isEmpty()) {
+        const std::string notice = Platform::CurrentSpelling().TakeNotice();
+        if (!notice.empty()) Platform::Prompts().Ask("Spelling", notice, MessageButtons::Close);
+    }
     recordedLineCount_ = VisualLineCount();
     if (event->key() == Qt::Key_B && event->modifiers() == Qt::ControlModifier) {
         insertPlainText(QString::fromLatin1(kPupilPlaceholder));
@@ -101,6 +102,11 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+void CellEditor::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) emit FocusLeft();
 }
 
 void CellEditor::contextMenuEvent(QContextMenuEvent* event) {

@@ -47,6 +47,8 @@ TFrameGridAncestor::TFrameGridAncestor(QWidget* parent) : TFrameAncestor(parent)
         grid_->setFocus();
     });
     connect(editor_, &CellEditor::MoveRequested, this, [this](int step) { EditNextCell(step); });
+    // Leaving the text in any way keeps what was typed, as a click on another cell does.
+    connect(editor_, &CellEditor::FocusLeft, this, [this] { ReportErrors([this] { KeepTyping(); }); });
 }
 
 TFrameGridAncestor::~TFrameGridAncestor() = default;
@@ -137,7 +139,15 @@ void TFrameGridAncestor::ShowCells(int mode, int savedLeft, int savedTop) {
     savedLeftColumn_ = grid_->LeftColumn();
     savedTopRow_ = grid_->TopRow();
     grid_->viewport()->update();
-    if (window()->isVisible()) grid_->setFocus();
+    if (MayTakeFocus()) grid_->setFocus();
+}
+
+// A page shown afresh takes the keyboard, unless the cursor is in another part of its window
+// that shows (a text being typed in beside it must keep it).
+bool TFrameGridAncestor::MayTakeFocus() const {
+    if (!window()->isVisible()) return false;
+    const QWidget* focus = window()->focusWidget();
+    return !focus || !focus->isVisible() || focus == this || isAncestorOf(focus);
 }
 
 // An open editor is committed and closed first: after the rebuild its cell may show another

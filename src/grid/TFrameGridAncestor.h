@@ -84,11 +84,21 @@ public:
     virtual void BeginEdit(int column, int row);
     virtual void EndEdit();
     virtual void CommitEdit();
+    // Writes what was typed so far and leaves the editor open, the caret where it is.
+    void KeepTyping();
     // Closes the editor and drops what was typed since the last commit.
     void CancelEdit();
     // Writes what was typed and opens the editor of the next (step 1) or previous (step -1)
     // editable cell in reading order; at the end of the page the edit ends.
     void EditNextCell(int step);
+    // Opens the editor on the first cell of the page that takes text, if there is one and no
+    // editor is open; the cursor starts there when a window opens.
+    void EditFirstCell();
+    // What was typed where no text could take it starts editing the page: the current cell when
+    // it takes text, else the nearest that does after it (or before it). A text typed so goes
+    // at the end of the cell's text; a one-line value is replaced, as in a spreadsheet. False
+    // when no cell of the page takes text.
+    bool TypeIntoPage(const QString& typed);
     bool IsEditing() const { return editColumn_ >= 0; }
     QPoint EditingCell() const { return {editColumn_, editRow_}; }
     void CycleCheck(int column, int row);
@@ -205,7 +215,7 @@ protected:
     void GridDragMove(QDragMoveEvent& event) override;
     void GridDrop(QDropEvent& event) override;
     void GridActivateCurrent() override;
-    void GridEditCurrent(const QString& typed) override;
+    bool GridEditCurrent(const QString& typed) override;
     void GridCopy() override;
     void GridScrolled() override;
     void GridResized() override;
@@ -228,14 +238,19 @@ private:
     bool RunHasEnd(int column, int row) const;
     void PressCell(int column, int row, Qt::MouseButton button, const QPoint& globalPosition, bool extend);
     void TakePressedCell(int column, int row);
+    // Opens the editor on the first cell that takes it, going from the cell at `from` (an index
+    // in reading order, itself included) by `step`; false when none does.
+    bool EditCellFrom(int from, int step);
     void TellValueTyped();
     void ShowCells(int mode, int savedLeft, int savedTop);
+    bool MayTakeFocus() const;
     void ScrollToEnd();
     void ApplyColumnWidths();
     void ApplyRowHeights();
     void MemoEditChange();
     void PlaceEditor(const PixelRect& area);
     bool WriteEditorText();
+    bool StoreTyping();
     void TellReplacedCharacters(const QStringList& replaced);
     bool AcceptsDrop(const QMimeData* data, const QPoint& position, TFrameGridAncestor** source) const;
     bool EditorDrop(const QMimeData* data, bool drop);
@@ -282,6 +297,7 @@ private:
     bool valueTyped_ = false;  // a typed value was stored and the page not rebuilt since
     bool growing_ = false;
     bool ending_ = false;
+    bool storing_ = false;
 
     bool pagePerTitle_ = false;
     bool landscape_ = false;

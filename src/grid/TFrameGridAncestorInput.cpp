@@ -42,7 +42,10 @@ void TFrameGridAncestor::PressCell(int column, int row, Qt::MouseButton button, 
                                    bool extend) {
     QPointer<TFrameGridAncestor> alive(this);
     const bool onCell = column >= 0 && row >= 0;
-    if (onCell && (!grid_->IsSelected(column, row) || extend)) grid_->SelectCell(column, row, extend);
+    // A press selects the one cell, as in a spreadsheet; a right press inside the selected range
+    // keeps the range, whose menu it opens.
+    const bool keepsRange = button == Qt::RightButton && grid_->IsSelected(column, row);
+    if (onCell && (!keepsRange || extend)) grid_->SelectCell(column, row, extend);
     if (onCell && headingSelectsColumn_ && row < grid_->FixedRows() && grid_->FixedRows() < grid_->RowCount())
         grid_->SelectCell(column, grid_->FixedRows());
     dragArmed_ = false;
@@ -129,14 +132,7 @@ void TFrameGridAncestor::GridActivateCurrent() {
     if (alive) RunCellAction();
 }
 
-void TFrameGridAncestor::GridEditCurrent(const QString& typed) {
-    const QPoint current = grid_->Current();
-    if (current.x() < 0 || !ReadCellFacts(cells_.Cell(current.x(), current.y())).IsEditable()) return;
-    TakePressedCell(current.x(), current.y());
-    if (!IsEditing() || typed.isEmpty()) return;
-    editor_->setPlainText(typed);
-    editor_->moveCursor(QTextCursor::End);
-}
+bool TFrameGridAncestor::GridEditCurrent(const QString& typed) { return TypeIntoPage(typed); }
 
 void TFrameGridAncestor::GridCopy() { CopyToClipboard(); }
 

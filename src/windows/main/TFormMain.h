@@ -132,6 +132,7 @@ private:
     bool OpenFile(const QString& fileName);
     bool LoadFileInto(const std::string& path);
     QString InitialSaveName() const;
+    std::string ExitSaveQuestion() const;
     QString ChooseStoreName();
     void TellSkippedObjects();
     bool OfferJournal(const CJournalFound& found);

@@ -176,7 +176,10 @@ void TFormReportData::DropIntoEditor(const std::string& editedCell, const std::s
     const std::string merged = MergeReportSentence(ToStoredText(editor.toPlainText()), sentence, words);
     editor.setPlainText(QString::fromLatin1(merged).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     editor.document()->setModified(true);
-    viewReports_->CommitEdit();
+    editor.moveCursor(QTextCursor::End);
+    viewReports_->KeepTyping();
+    // The teacher goes on typing after the sentence dropped in.
+    editor.setFocus();
 }
 
 void TFormReportData::ShowCellMenu(int x, int y, const std::string& markup) {

@@ -259,5 +259,35 @@ TEST_F(ProgramRunTest, AStoreInUseElsewhereOpensReadOnly) {
     run.Shutdown();
 }
 
+// Exit from a read-only copy with changes says they would be lost, and Yes saves them under a
+// new name offered beside the file in use.
+TEST_F(ProgramRunTest, ExitFromAReadOnlyCopyOffersSaveAsUnderANewName) {
+    const std::filesystem::path store = folder_.path() / "Year.ods";
+    WritePackedStore(store);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::ofstream(folder_.path() / ".Year.ods.lock") << "USER=anna\nHOST=" << host << "\nPID=" << ::getppid()
+                                                      << "\nSINCE=46000.5\n";
+    prompts_.answers = {true};
+    ProgramRun run(Services());
+    run.Start(Arguments(store));
+    ASSERT_TRUE(run.MainFactory().ReadOnly());
+    run.MainFactory().Year()->SetAttributeValue("SCHOOL_NAME", "Mine");
+    const std::filesystem::path copy = folder_.path() / "Year (copy).ods";
+    dialogs_.answer = QString::fromStdString(copy.string());
+    prompts_.prompts.clear();
+    prompts_.answers = {true};
+    run.FormMain().RunAction(run.FormMain().FindAction("ACTIONFILEEXIT"));
+    ASSERT_FALSE(prompts_.prompts.empty());
+    EXPECT_EQ(prompts_.prompts.front().caption, "Save Before Exit");
+    EXPECT_NE(prompts_.prompts.front().text.find("read-only"), std::string::npos);
+    EXPECT_NE(prompts_.prompts.front().text.find("lost"), std::string::npos);
+    EXPECT_EQ(dialogs_.saves, 1);
+    EXPECT_EQ(dialogs_.lastInitialName.toStdString(), copy.string()) << "a new name, not the file in use";
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_FALSE(run.FormMain().isVisible()) << "saved, the program ends";
+    run.Shutdown();
+}
+
 }  // namespace
 }  // namespace vantaro::test

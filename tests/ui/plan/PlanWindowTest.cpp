@@ -169,6 +169,24 @@ TEST_F(PlanWindowTest, AchievementsAreSetOverTheSelectedRangeFromTheOutcomesMenu
     }
 }
 
+// As in a spreadsheet: a click inside the range just set selects one cell, and the next choice
+// changes that pupil alone; a right click inside a range keeps the range for its menu.
+TEST_F(PlanWindowTest, AClickInsideTheSelectedRangeSelectsOneCell) {
+    Open({plans.lesson});
+    TFrameGridAncestor& page = ShowView("ACTIONVIEWOUTCOMES");
+    SelectAchievements(page, plans.Carl(), plans.Ben());
+    PressCell(page, CellOf(page, plans.outcome, plans.Ben()), Qt::RightButton);
+    ChooseMenuEntry(window->OutcomesMenu(), QStringLiteral("Highest Capability"));
+    ASSERT_EQ(plans.outcome->LinkCount("ACHIEVEMENTS"), 3);
+    PressCell(page, CellOf(page, plans.outcome, plans.Anna()));
+    EXPECT_EQ(page.Selection().size(), QSize(1, 1));
+    PressCell(page, CellOf(page, plans.outcome, plans.Anna()), Qt::RightButton);
+    ChooseMenuEntry(window->OutcomesMenu(), QStringLiteral("Lowest Capability"));
+    EXPECT_EQ(AchievementOf(plans.Anna()), plans.capabilities[0]);
+    EXPECT_EQ(AchievementOf(plans.Carl()), plans.capabilities[2]);
+    EXPECT_EQ(AchievementOf(plans.Ben()), plans.capabilities[2]);
+}
+
 TEST_F(PlanWindowTest, TheOutcomesMenuNeedsAnAptitudeAndAnAchievementRange) {
     Open({plans.lesson});
     TFrameGridAncestor& page = ShowView("ACTIONVIEWOUTCOMES");

@@ -57,9 +57,12 @@ TEST_P(ReportWindowTest, ClickingASubjectReportShowsThatAssessmentsOutcomesReady
     TFrameInformation& panel = window->Information();
     EXPECT_EQ(panel.Tabs().tabText(0), QStringLiteral("Pupil Outcomes"));
     EXPECT_EQ(panel.Tabs().tabText(2), QStringLiteral("Pupil Notes"));
-    EXPECT_EQ(CellDisplayText(panel.CurrentFrame().Cell(0, 0)), "No Assessment Selected");
-
     TFrameGridAncestor& reports = window->ReportGrid();
+    EXPECT_EQ(reports.EditingCell(), CellOf(reports, plans.Anna(), Anna()) + QPoint(0, 1))
+        << "the cursor waits in the first report";
+    EXPECT_EQ(CellDisplayText(panel.CurrentFrame().Cell(0, 0)), Anna()->DisplayText() + " Maths Outcomes")
+        << "the panel follows it";
+
     PressCell(reports, CellOf(reports, plans.Anna(), Anna()) + QPoint(0, 1));
     TFrameGridAncestor& outcomes = panel.CurrentFrame();
     const QPoint sentence = CellOf(outcomes, plans.outcome, plans.capabilities[2]);
