@@ -143,7 +143,7 @@ void CellEditor::ReplaceWordAt(int position, const QString& replacement) {
 void CellEditor::AcceptWordAt(int position, bool forEver) {
     const QString word = MisspeltWordAt(position);
     if (word.isEmpty()) return;
-    Platform::CurrentSpelling().Accept(word.toLatin1().toStdString(), forEver);
+    Platform::CurrentSpelling().Accept(ToStoredText(word), forEver);
     spelling_->rehighlight();
 }
 
@@ -156,8 +156,8 @@ void CellEditor::AddSpellingEntries(QMenu& menu, int position) {
         connect(entry, &QAction::triggered, this, std::move(run));
         menu.insertAction(first, entry);
     };
-    for (const std::string& suggestion : Platform::CurrentSpelling().Suggestions(word.toLatin1().toStdString())) {
-        const QString replacement = QString::fromLatin1(suggestion);
+    for (const std::string& suggestion : Platform::CurrentSpelling().Suggestions(ToStoredText(word))) {
+        const QString replacement = FromStoredText(suggestion);
         add(replacement, [this, position, replacement] { ReplaceWordAt(position, replacement); });
     }
     add(QStringLiteral("Add To Dictionary"), [this, position] { AcceptWordAt(position, true); });

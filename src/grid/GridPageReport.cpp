@@ -73,7 +73,7 @@ struct GridPageReport::Units {
 };
 
 GridPageReport::GridPageReport(TFrameGridAncestor& frame)
-    : frame_(frame), header_(FromLatin1(frame.PrintHeaderText())), font_(frame.GridFont()) {
+    : frame_(frame), header_(FromStoredText(frame.PrintHeaderText())), font_(frame.GridFont()) {
     for (int column = 0; column < frame_.grid_->ColumnCount(); ++column)
         fractions_.push_back(frame_.ColumnWidth(column));
 }
@@ -236,7 +236,7 @@ GridPageReport::Band GridPageReport::MeasureBand(int row, const Units& units) co
         band.heading = band.heading || heading;
         otherCells = otherCells || !heading;
         if (facts.style == cell::kImage) continue;
-        QString text = FromLatin1(CellDisplayText(markup, frame_.Factory()));
+        QString text = FromStoredText(CellDisplayText(markup, frame_.Factory()));
         if (text.isEmpty()) continue;
         band.text = band.text || facts.IsEditableStyle();
         const double runRight = facts.effect.StartsRun() ? RunRight(column, row) : -1;
@@ -331,7 +331,7 @@ void GridPageReport::DrawCell(QPainter& painter, const CellFacts& facts, const s
     drawImage(frame_.images_.checks, facts.check, kCheckImage);
     if (!boxed) painter.fillRect(text, Qt::white);
     painter.setPen(Qt::black);
-    const QString shown = FromLatin1(CellDisplayText(markup, frame_.Factory()));
+    const QString shown = FromStoredText(CellDisplayText(markup, frame_.Factory()));
     if (band.turned && facts.columnHeading) DrawTurnedText(painter, text, shown, *units.wrapper);
     else DrawCellText(painter, text, shown, true, false, *units.wrapper);
 }

@@ -218,7 +218,7 @@ TFrameGridAncestor::RowMeasure TFrameGridAncestor::MeasureRow(int row) {
             continue;
         }
         const CellLayout layout = LayOut(facts, QRect(0, 0, grid_->ColumnWidth(column), kMeasureHeight));
-        QString text = FromLatin1(CellDisplayText(markup, Factory()));
+        QString text = FromStoredText(CellDisplayText(markup, Factory()));
         const qreal width = layout.text.Width() - 2 * kTextPadding;
         if (facts.columnHeading) {
             headings.push_back({std::move(text), width, static_cast<qreal>(layout.turnedText.Width())});
@@ -251,7 +251,7 @@ TextFlow TFrameGridAncestor::FlowOf(const CellFacts& facts, int row) const {
 double TFrameGridAncestor::TextColumnShare(std::string_view text, double cap) const {
     const int clientWidth = grid_->viewport()->width();
     if (clientWidth <= 0) return cap;
-    const double textWidth = QFontMetricsF(GridFont()).horizontalAdvance(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    const double textWidth = QFontMetricsF(GridFont()).horizontalAdvance(FromStoredText(text));
     return std::min(textWidth / clientWidth, cap);
 }
 
@@ -281,7 +281,7 @@ void TFrameGridAncestor::GridPaintBegin() {
 QColor TFrameGridAncestor::GridBackground() const { return ResolveColor(Settings().BackgroundColor, palette()); }
 
 QString TFrameGridAncestor::GridCellText(int column, int row) const {
-    return FromLatin1(CellDisplayText(cells_.Cell(column, row), Factory()));
+    return FromStoredText(CellDisplayText(cells_.Cell(column, row), Factory()));
 }
 
 void TFrameGridAncestor::DrawGridCell(QPainter& painter, int column, int row, const QRect& rect) {
@@ -304,7 +304,7 @@ void TFrameGridAncestor::DrawGridCell(QPainter& painter, int column, int row, co
         long long index = -1;
         paint.picture = TryReadInteger(content, index) ? static_cast<int>(index) : -1;
     } else {
-        paint.text = FromLatin1(CellDisplayText(markup, Factory()));
+        paint.text = FromStoredText(CellDisplayText(markup, Factory()));
         paint.drawsOwnText = !(facts.effect.StartsRun() && RunHasEnd(column, row));
         paint.flow = FlowOf(facts, row);
     }
@@ -328,7 +328,7 @@ void TFrameGridAncestor::DrawRunEnd(CellPainter& painter, const CellFacts& facts
     const CellLayout startLayout = LayOut(ReadCellFacts(markup), startRect);
     const QRect area(QPoint(startLayout.text.left, startLayout.text.top),
                      QPoint(layout.text.right - 1, startLayout.text.bottom - 1));
-    painter.DrawRunText(facts, area, FromLatin1(CellDisplayText(markup, Factory())));
+    painter.DrawRunText(facts, area, FromStoredText(CellDisplayText(markup, Factory())));
 }
 
 void TFrameGridAncestor::GridScrolled() {

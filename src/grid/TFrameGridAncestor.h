@@ -251,7 +251,6 @@ private:
     void PlaceEditor(const PixelRect& area);
     bool WriteEditorText();
     bool StoreTyping();
-    void TellReplacedCharacters(const QStringList& replaced);
     bool AcceptsDrop(const QMimeData* data, const QPoint& position, TFrameGridAncestor** source) const;
     bool EditorDrop(const QMimeData* data, bool drop);
     void UpdatePointer(const QPoint& position);
@@ -293,7 +292,6 @@ private:
     StoredRef editObject_;
     std::string editAttribute_;
     bool unstoredTold_ = false;
-    bool replacementsTold_ = false;
     bool valueTyped_ = false;  // a typed value was stored and the page not rebuilt since
     bool growing_ = false;
     bool ending_ = false;

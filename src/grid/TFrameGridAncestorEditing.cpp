@@ -56,7 +56,7 @@ void TFrameGridAncestor::BeginEdit(int column, int row) {
     const PixelRect& area = layout.text;
     const TColor background = facts.dragTarget ? Settings().DragBackgroundColor : Settings().BackgroundColor;
     editor_->SetSpellingOn(Settings().CheckSpelling);
-    editor_->Prepare(FromLatin1(CellDisplayText(markup, Factory())), facts.style == cell::kData, GridFont(),
+    editor_->Prepare(FromStoredText(CellDisplayText(markup, Factory())), facts.style == cell::kData, GridFont(),
                      ResolveColor(background, palette()));
     PlaceEditor(area);
     editor_->raise();
@@ -105,12 +105,10 @@ bool TFrameGridAncestor::StoreTyping() {
 // stays as it is). A value that cannot be converted is reported by the conversion and not
 // written.
 bool TFrameGridAncestor::WriteEditorText() {
-    QStringList replaced;
     QString typed = editor_->toPlainText();
     // A one-line value keeps no line break or tab, even pasted ones.
     if (!editor_->IsMultiLine()) typed.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
-    const std::string text = ToStoredText(typed, &replaced);
-    TellReplacedCharacters(replaced);
+    const std::string text = ToStoredText(typed);
     const std::string markup = cells_.Cell(editColumn_, editRow_);
     if (!editAttribute_.empty()) {
         CStored* object = editObject_.Get();
@@ -130,16 +128,6 @@ bool TFrameGridAncestor::WriteEditorText() {
     }
     editor_->document()->setModified(false);
     return true;
-}
-
-void TFrameGridAncestor::TellReplacedCharacters(const QStringList& replaced) {
-    if (replaced.isEmpty() || replacementsTold_) return;
-    replacementsTold_ = true;
-    const std::string list = ToStoredText(replaced.join(QStringLiteral(", ")));
-    Platform::Prompts().Ask("Characters Replaced",
-                            "Some of the characters typed cannot be kept in the data store and were "
-                            "changed: " + list + ".",
-                            MessageButtons::Close);
 }
 
 // Text that could not be stored keeps the editor open the first time, with the reason told; the

@@ -117,7 +117,6 @@ void TFrameGridAncestor::TakePressedCell(int column, int row) {
     pressedRow_ = row;
     pressedMarkup_ = column >= 0 && row >= 0 ? cells_.Cell(column, row) : std::string();
     if (column < 0 || row < 0) return;
-    replacementsTold_ = false;
     ReportErrors([&] {
         EndEdit();
         BeginEdit(column, row);
@@ -138,7 +137,7 @@ void TFrameGridAncestor::GridCopy() { CopyToClipboard(); }
 
 QMimeData* TFrameGridAncestor::NewDragData() {
     auto* data = new GridDragData(this);
-    data->setText(FromLatin1(CellDisplayText(pressedMarkup_, Factory())));
+    data->setText(FromStoredText(CellDisplayText(pressedMarkup_, Factory())));
     return data;
 }
 
@@ -234,6 +233,6 @@ std::string TFrameGridAncestor::PageText() const {
     return text;
 }
 
-void TFrameGridAncestor::CopyToClipboard() { QApplication::clipboard()->setText(FromLatin1(PageText())); }
+void TFrameGridAncestor::CopyToClipboard() { QApplication::clipboard()->setText(FromStoredText(PageText())); }
 
 }  // namespace vantaro

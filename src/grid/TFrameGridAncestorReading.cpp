@@ -57,7 +57,7 @@ std::string TFrameGridAncestor::CellActionName(int column, int row) const {
 
 QString TFrameGridAncestor::GridCellName(int column, int row) const {
     const std::string name = CellActionName(column, row);
-    return name.empty() ? GridCellText(column, row) : FromLatin1(name);
+    return name.empty() ? GridCellText(column, row) : FromStoredText(name);
 }
 
 QString TFrameGridAncestor::GridCellToolTip(int column, int row) {
@@ -71,7 +71,7 @@ QString TFrameGridAncestor::GridCellToolTip(int column, int row) {
         if (end >= 0) return RunToolTip(start, end, row);
         if (!facts.effect.StartsRun()) return {};
     }
-    const QString text = FromLatin1(CellDisplayText(markup, Factory()));
+    const QString text = FromStoredText(CellDisplayText(markup, Factory()));
     const CellLayout layout = LayOut(facts, grid_->CellRect(column, row));
     const TextFlow flow = FlowOf(facts, row);
     bool cut = false;
@@ -87,7 +87,7 @@ QString TFrameGridAncestor::GridCellToolTip(int column, int row) {
 // A run's text is drawn once, from its first cell's text area to its last's.
 QString TFrameGridAncestor::RunToolTip(int start, int end, int row) {
     const std::string& markup = cells_.Cell(start, row);
-    const QString text = FromLatin1(CellDisplayText(markup, Factory()));
+    const QString text = FromStoredText(CellDisplayText(markup, Factory()));
     const QRect startRect = grid_->CellRect(start, row);
     if (startRect.isEmpty()) return text;  // scrolled out of view
     PixelRect area = LayOut(ReadCellFacts(markup), startRect).text;

@@ -9,6 +9,7 @@
 #include "controllers/history/CommandSteps.h"
 #include "factory/CFactory.h"
 #include "grid/CellEditor.h"
+#include "grid/CellText.h"
 #include "grid/TFrameGridAncestor.h"
 
 namespace vantaro {
@@ -118,7 +119,7 @@ void TFormDataControler::GoToOrganiser(Organiser organiser) {
 
 void TFormDataControler::CommitEdits() { slots_.CommitEvery(); }
 
-std::string TFormDataControler::PrintTitle() const { return windowTitle().toLatin1().toStdString(); }
+std::string TFormDataControler::PrintTitle() const { return ToStoredText(windowTitle()); }
 
 void TFormDataControler::CloseWithoutAsking() {
     slots_.CommitEvery();

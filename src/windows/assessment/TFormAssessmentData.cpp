@@ -9,6 +9,7 @@
 #include "domain/Assessments.h"
 #include "domain/PlanItems.h"
 #include "domain/StoredAccess.h"
+#include "grid/CellText.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/Platform.h"
@@ -53,7 +54,7 @@ TFormAssessmentData* TFormAssessmentData::Open(MainWindowCommands& main,
 TFormAssessmentData::TFormAssessmentData(MainWindowCommands& main,
                                          const std::vector<CStored*>& assessments)
     : TFormDataControler("TFormAssessmentData", main) {
-    setWindowTitle(QString::fromLatin1(DataWindowCaption(assessments, "Assessments")));
+    setWindowTitle(FromStoredText(DataWindowCaption(assessments, "Assessments")));
     AddAction("ActionSelectTargetStaff", "Select Target Staff...", kSelectImage, {},
               [this] { ActionSelectTargetStaffExecute(); });
     CreateViews(assessments);

@@ -220,7 +220,7 @@ QString TFormMain::FileNamePanelText() const { return fileNamePanel_->text(); }
 
 QString TFormMain::YearText() const {
     const CYear* year = CurrentYear();
-    return year ? FromLatin1(year->DisplayText()) : QString();
+    return year ? FromStoredText(year->DisplayText()) : QString();
 }
 
 void TFormMain::ShowStatus() {

@@ -19,6 +19,7 @@
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "factory/CFactory.h"
+#include "grid/CellText.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/Platform.h"
 #include "windows/main/TFormMain.h"
@@ -53,7 +54,7 @@ void TFormMain::SaveAllReportsAsPdf() {
     if (CurrentView()) CurrentView()->EndEdit();
     const std::vector<CStored*> pupils = ReportOrganisersPupils();
     const std::string title = (year ? year->DisplayText() + " " : std::string()) + "Reports";
-    vantaro::SaveAllReportsAsPdf(*this, pupils, QString::fromLatin1(title).trimmed());
+    vantaro::SaveAllReportsAsPdf(*this, pupils, FromStoredText(title).trimmed());
 }
 
 void TFormMain::CreateCellActions() {

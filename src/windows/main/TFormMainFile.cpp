@@ -13,6 +13,7 @@
 #include "domain/People.h"
 #include "domain/Periods.h"
 #include "factory/DataStoreErrors.h"
+#include "grid/CellText.h"
 #include "grid/GridErrors.h"
 #include "grid/LocalPath.h"
 #include "routines/Platform.h"
@@ -31,7 +32,7 @@ constexpr int kEndRetryMilliseconds = 20;
 
 void Tell(const char* title, const std::string& text) { Platform::Prompts().Ask(title, text, MessageButtons::Close); }
 
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+std::string Latin1(const QString& text) { return ToStoredText(text); }
 
 // What went wrong, for the message box. The program's own errors name the file and the reason;
 // any other is said plainly after the file's name.
@@ -244,7 +245,7 @@ QString TFormMain::InitialSaveName() const {
     if (!factory_.FileName().empty() && factory_.ReadOnly()) return CopyNameBeside(FromLocalPath(factory_.FileName()));
     if (!factory_.FileName().empty()) return FromLocalPath(factory_.FileName());
     const CYear* year = CurrentYear();
-    return year ? QString::fromLatin1(year->SuggestedFileName()) : QString();
+    return year ? FromStoredText(year->SuggestedFileName()) : QString();
 }
 
 QString TFormMain::ChoosePdfFile(const QString& initialName) {

@@ -10,6 +10,7 @@
 #include "domain/PupilRecords.h"
 #include "domain/Plans.h"
 #include "factory/CFactory.h"
+#include "grid/CellText.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/Platform.h"
 #include "windows/DataWindowCaption.h"
@@ -37,7 +38,7 @@ TFormPlanData* TFormPlanData::Open(MainWindowCommands& main, const std::vector<C
 
 TFormPlanData::TFormPlanData(MainWindowCommands& main, const std::vector<CStored*>& plans)
     : TFormDataControler("TFormPlanData", main) {
-    setWindowTitle(QString::fromLatin1(DataWindowCaption(plans, "Plans")));
+    setWindowTitle(FromStoredText(DataWindowCaption(plans, "Plans")));
     planGrid_ = new TFramePlanGrid(this);
     outcomesGrid_ = new TFrameOutcomesGrid(this);
     evaluationGrid_ = new TFrameEvaluationGrid(this);

@@ -11,6 +11,7 @@
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "domain/Summaries.h"
+#include "grid/CellText.h"
 #include "grid/GridErrors.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/NumberText.h"
@@ -95,7 +96,7 @@ void TFormPlanData::OpenOutcomesMenu(const QPoint& at) {
     }
     if (outcomesGrid_->Selection().width() == 1) {
         for (CCapability* capability : MembersAs<CCapability>(*aptitude, "CAPABILITIES")) {
-            QAction* entry = outcomesMenu_->addAction(QString::fromLatin1(capability->DisplayText()));
+            QAction* entry = outcomesMenu_->addAction(FromStoredText(capability->DisplayText()));
             connect(entry, &QAction::triggered, this, [this, kept = StoredRef(capability)] {
                 ReportErrors([&] { SetAchievementsTo(dynamic_cast<CCapability*>(kept.Get())); });
             });
@@ -109,7 +110,7 @@ void TFormPlanData::OpenLessonNotesMenu(const QPoint& at) {
     ClearGeneratedEntries(*lessonNotesMenu_, categoryEntries_);
     if (const CStored* year = RootYear()) {
         for (CStored* category : year->AssociationItems("NOTE_CATEGORIES")) {
-            QAction* entry = lessonNotesMenu_->addAction(QString::fromLatin1(category->DisplayText()));
+            QAction* entry = lessonNotesMenu_->addAction(FromStoredText(category->DisplayText()));
             connect(entry, &QAction::triggered, this,
                     [this, kept = StoredRef(category)] { ReportErrors([&] { AddLessonNote(kept.Get()); }); });
             categoryEntries_.push_back(entry);

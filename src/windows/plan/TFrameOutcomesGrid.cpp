@@ -11,6 +11,7 @@
 #include "domain/Summaries.h"
 #include "factory/CRelationManager.h"
 #include "grid/markup/CellMarkup.h"
+#include "routines/CharacterReferences.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/Words.h"
 #include "windows/plan/PlanPages.h"
@@ -84,7 +85,7 @@ std::vector<TFrameOutcomesGrid::PupilRow> TFrameOutcomesGrid::AddPupilRows(CLess
     std::vector<PupilRow> pupils;
     for (Group& group : groups) {
         std::stable_sort(group.members.begin(), group.members.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+                         [](const auto& a, const auto& b) { return CharactersLess(a.first, b.first); });
         if (!group.members.empty() && group.name != kNoRelation) {
             NextRow();
             SetRowCell(0, InfoCell(UnderscoresToSpaces(group.name)));

@@ -11,6 +11,7 @@
 #include "domain/StoredAccess.h"
 #include "factory/CFactory.h"
 #include "grid/CellEditor.h"
+#include "grid/CellText.h"
 #include "grid/TStringGrid.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/Platform.h"
@@ -71,15 +72,18 @@ void TFormReportCheck::OpenFinding() {
     page.Grid().ScrollIntoView(0, row);
     page.BeginEdit(0, row);
     if (!page.IsEditing()) return;
-    // The editor holds line breaks as one character where the stored text has two.
+    // The editor holds characters where the stored text has references, and a line break as one
+    // character where the stored text has two.
     const std::string stored = slip->holder.Get()->GetAttributeText(Is<CAssessment>(slip->holder.Get()) ? "SUBJECT_REPORT"
                                                                                                        : "DESCRIPTION");
-    const auto breaks = std::count(stored.begin(), stored.begin() + std::min(slip->position, stored.size()), '\r');
-    QTextCursor cursor = page.Editor().textCursor();
     const int length = page.Editor().toPlainText().size();
-    const int start = std::min(static_cast<int>(slip->position - breaks), length);
-    cursor.setPosition(start);
-    cursor.setPosition(std::min(start + static_cast<int>(slip->length), length), QTextCursor::KeepAnchor);
+    const auto editorPosition = [&](std::size_t at) {
+        const QString before = FromStoredText(std::string_view(stored).substr(0, std::min(at, stored.size())));
+        return std::min(static_cast<int>(Paragraphs(before).join(QLatin1Char('\n')).size()), length);
+    };
+    QTextCursor cursor = page.Editor().textCursor();
+    cursor.setPosition(editorPosition(slip->position));
+    cursor.setPosition(editorPosition(slip->position + slip->length), QTextCursor::KeepAnchor);
     page.Editor().setTextCursor(cursor);
 }
 

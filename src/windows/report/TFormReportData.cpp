@@ -44,7 +44,7 @@ TFormReportData* TFormReportData::Open(MainWindowCommands& main, const std::vect
 
 TFormReportData::TFormReportData(MainWindowCommands& main, const std::vector<CStored*>& pupils)
     : TFormDataControler("TFormReportData", main) {
-    setWindowTitle(QString::fromLatin1(pupils.size() == 1 ? pupils.front()->DisplayText() + " Report"
+    setWindowTitle(FromStoredText(pupils.size() == 1 ? pupils.front()->DisplayText() + " Report"
                                                           : std::string("Pupil Reports")));
     viewReports_ = new TFrameReportGrid(this);
     viewReports_->SetObjectList(pupils);
@@ -121,11 +121,11 @@ void TFormReportData::CountWords() {
     const CFactory* factory = Factory();
     const auto* year = factory ? dynamic_cast<const CYear*>(factory->Root()) : nullptr;
     if (!edited || !pupil || !year || !viewReports_->IsEditing()) return;
-    const std::string typed = viewReports_->Editor().toPlainText().toLatin1().toStdString();
+    const std::string typed = ToStoredText(viewReports_->Editor().toPlainText());
     const CStored* subject = Is<CAssessment>(edited) ? edited->GetParent() : nullptr;
     const std::string heading = subject ? subject->GetAttributeLineText("DESCRIPTION") : edited->GetAttributeLineText("TITLE");
     const auto words = [](int count) { return std::to_string(count) + (count == 1 ? " word" : " words"); };
-    wordCount_->setText(QString::fromLatin1(heading + ": " + words(ReportWordCount(typed)) + ". " + pupil->DisplayText() +
+    wordCount_->setText(FromStoredText(heading + ": " + words(ReportWordCount(typed)) + ". " + pupil->DisplayText() +
                                             " in all: " + words(PupilReportWordCount(*year, *pupil, edited, typed)) +
                                             "."));
 }
@@ -174,7 +174,7 @@ void TFormReportData::DropIntoEditor(const std::string& editedCell, const std::s
                            UnescapeText(gender->GetAttributeValue("NAME_REPLACEMENT")),
                            UnescapeText(gender->GetAttributeValue("GENITIVE_REPLACEMENT"))};
     const std::string merged = MergeReportSentence(ToStoredText(editor.toPlainText()), sentence, words);
-    editor.setPlainText(QString::fromLatin1(merged).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    editor.setPlainText(FromStoredText(merged).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     editor.document()->setModified(true);
     editor.moveCursor(QTextCursor::End);
     viewReports_->KeepTyping();

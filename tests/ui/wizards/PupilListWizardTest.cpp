@@ -123,16 +123,19 @@ TEST_F(PupilListImportAsDefaultTest, LibreOfficesUnicodeTextImportsItsClassList)
         TFrameQuestionGrid& page = window.Question();
         ChooseFile(window, file);
         window.ButtonNext().click();
-        EXPECT_EQ(platform.prompts.prompts.back().caption, "Characters Replaced") << "the Polish letter of \u0141ukasz";
+        for (const auto& prompt : platform.prompts.prompts)
+            EXPECT_NE(prompt.caption, "Characters Not Read") << "the Polish letter of \u0141ukasz is kept";
         ASSERT_EQ(page.OptionCount(), 7);
         EXPECT_EQ(page.OptionText(0), "Zo\xEB      Ashworth   Female   2010-05-06   Year 7 Oak") << "tabs shown as gaps";
         Grab(window, "wizard-pupils-unicode-text.png");
         window.ButtonNext().click();
         EXPECT_EQ(Ticked(page), (std::vector<std::string>{"Year 7 Oak", "Year 7 Ash, Room 4", "Year 7 Ash", "Zo\xEB Ashworth",
                                                      "\xC9mile J B\xE9ranger", "Lee, Jr A O'Brien", "Robert \"Bob\" Smith",
-                                                     "Si\xE2n M Llwyd", "?ukasz Nowak", "Ann Lee"}));
+                                                     "Si\xE2n M Llwyd", "&#321;ukasz Nowak", "Ann Lee"}));
         window.ButtonNext().click();
     }));
+    ASSERT_NE(Named("&#321;ukasz Nowak"), nullptr);
+    EXPECT_EQ(Named("&#321;ukasz Nowak")->GetAttributeValue("FIRST_NAME"), "&#321;ukasz") << "kept as its reference";
     CPupil* emile = Named("\xC9mile J B\xE9ranger");
     ASSERT_NE(emile, nullptr);
     EXPECT_EQ(emile->GetRelation("GENDER")->DisplayText(), "Male") << "\"male\" is the year's Male";
