@@ -206,6 +206,7 @@ void TFormControlerAncestor::RefreshAfterChange() {
         if (auto* property = qobject_cast<TFormPropertyControler*>(widget)) property->Refresh(0);
         else if (auto* chooser = qobject_cast<TFormSelectionControler*>(widget)) chooser->Refresh(0);
     }
+    ShowStoreInTitle();
 }
 
 bool TFormControlerAncestor::AddNewObject(CStored* parent, CStored* newObject) {
@@ -393,6 +394,7 @@ void TFormControlerAncestor::showEvent(QShowEvent* event) {
     if (const CFactory* factory = Factory()) setFont(SettingsFont(factory->Settings().Font));
     UpdateFontSizeActions();
     if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) KeepAccessKeys(*bar);
+    ShowStoreInTitle();
     if (refreshOnShow_ && view_) view_->Refresh(0);
     // Once the window is laid out, the cursor waits in its first field to type in. The main
     // window shows organisers, which are read, not typed in.

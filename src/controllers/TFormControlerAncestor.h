@@ -138,6 +138,9 @@ protected:
     virtual void PrintModeChanged(bool on) { (void)on; }
     // What the window manager's close button answers while the window runs modally.
     virtual bool CloseButtonAnswer() { return false; }
+    // Brings the title's naming of the data store up to date, after every change and when the
+    // window shows; nothing for a window whose title names no store.
+    virtual void ShowStoreInTitle() {}
     // Whether showing the window refreshes its view (every window but the main window).
     void SetRefreshOnShow(bool on) { refreshOnShow_ = on; }
 

@@ -54,7 +54,7 @@ TFormAssessmentData* TFormAssessmentData::Open(MainWindowCommands& main,
 TFormAssessmentData::TFormAssessmentData(MainWindowCommands& main,
                                          const std::vector<CStored*>& assessments)
     : TFormDataControler("TFormAssessmentData", main) {
-    setWindowTitle(FromStoredText(DataWindowCaption(assessments, "Assessments")));
+    SetCaption(FromStoredText(DataWindowCaption(assessments, "Assessments")));
     AddAction("ActionSelectTargetStaff", "Select Target Staff...", kSelectImage, {},
               [this] { ActionSelectTargetStaffExecute(); });
     CreateViews(assessments);

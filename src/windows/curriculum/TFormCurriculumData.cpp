@@ -30,7 +30,7 @@ TFormCurriculumData* TFormCurriculumData::Open(MainWindowCommands& main, const s
 
 TFormCurriculumData::TFormCurriculumData(MainWindowCommands& main, const std::vector<CStored*>& curricula)
     : TFormDataControler("TFormCurriculumData", main) {
-    setWindowTitle(FromStoredText(curricula.size() == 1 ? curricula.front()->DisplayText()
+    SetCaption(FromStoredText(curricula.size() == 1 ? curricula.front()->DisplayText()
                                                              : std::string("Curriculum")));
     viewStatements_ = new TFrameCurriculumStatementListingGrid(this);
     viewStatements_->setObjectName(QStringLiteral("ViewStatements"));

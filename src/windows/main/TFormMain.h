@@ -116,6 +116,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // "Year 7.ods* (Read-Only) - Vantaro".
+    void ShowStoreInTitle() override;
 
 private:
     // Construction (TFormMain.cpp).

@@ -38,7 +38,7 @@ TFormPlanData* TFormPlanData::Open(MainWindowCommands& main, const std::vector<C
 
 TFormPlanData::TFormPlanData(MainWindowCommands& main, const std::vector<CStored*>& plans)
     : TFormDataControler("TFormPlanData", main) {
-    setWindowTitle(FromStoredText(DataWindowCaption(plans, "Plans")));
+    SetCaption(FromStoredText(DataWindowCaption(plans, "Plans")));
     planGrid_ = new TFramePlanGrid(this);
     outcomesGrid_ = new TFrameOutcomesGrid(this);
     evaluationGrid_ = new TFrameEvaluationGrid(this);

@@ -44,7 +44,7 @@ TFormReportCheck* TFormReportCheck::Open(MainWindowCommands& main, const std::ve
 
 TFormReportCheck::TFormReportCheck(MainWindowCommands& main, const std::vector<CStored*>& pupils)
     : TFormDataControler("TFormReportCheck", main) {
-    setWindowTitle(QStringLiteral("Report Check"));
+    SetCaption(QStringLiteral("Report Check"));
     page_ = new TFrameReportCheckGrid(this);
     AddView(page_, "ActionViewReportCheck", "Report Check");
     SetupViews();

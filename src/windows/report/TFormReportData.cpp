@@ -44,7 +44,7 @@ TFormReportData* TFormReportData::Open(MainWindowCommands& main, const std::vect
 
 TFormReportData::TFormReportData(MainWindowCommands& main, const std::vector<CStored*>& pupils)
     : TFormDataControler("TFormReportData", main) {
-    setWindowTitle(FromStoredText(pupils.size() == 1 ? pupils.front()->DisplayText() + " Report"
+    SetCaption(FromStoredText(pupils.size() == 1 ? pupils.front()->DisplayText() + " Report"
                                                           : std::string("Pupil Reports")));
     viewReports_ = new TFrameReportGrid(this);
     viewReports_->SetObjectList(pupils);
@@ -69,7 +69,7 @@ TFormReportData::TFormReportData(MainWindowCommands& main, const std::vector<CSt
     AddAction("ActionShowInfoView", "Show Info View", -1, {}, [this] { ShowInfoView(); });
     QAction* savePdf = AddAction("ActionSaveAllReportsPdf", "Save All Reports as PDF...", -1, {}, [this] {
         viewReports_->CommitEdit();
-        SaveAllReportsAsPdf(Main(), viewReports_->ObjectList(), windowTitle());
+        SaveAllReportsAsPdf(Main(), viewReports_->ObjectList(), Caption());
     });
     FileMenu().insertAction(FindAction("ACTIONPRINT"), savePdf);
     QAction* check = AddAction("ActionCheckReports", "Check Reports...", -1, {}, [this] {

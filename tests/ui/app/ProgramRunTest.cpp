@@ -82,7 +82,7 @@ TEST_F(ProgramRunTest, WithoutArgumentsStartsAnEmptyYearWithoutFileName) {
         EXPECT_TRUE(run.MainFactory().FileName().empty());
         EXPECT_TRUE(run.FormMain().isVisible());
         EXPECT_FALSE(run.FormStartup().isVisible());
-        EXPECT_EQ(run.FormMain().windowTitle(), QStringLiteral("Vantaro"));
+        EXPECT_EQ(run.FormMain().windowTitle(), QStringLiteral("Untitled[*] - Vantaro"));
         EXPECT_FALSE(QApplication::windowIcon().isNull()) << "the program's own icon";
         EXPECT_EQ(run.FormMain().VersionPanelText(), QStringLiteral("Version 1.12 (Build 1)"));
         EXPECT_EQ(run.FormMain().FileNamePanelText(), QString());
@@ -248,6 +248,7 @@ TEST_F(ProgramRunTest, AStoreInUseElsewhereOpensReadOnly) {
     EXPECT_EQ(prompts_.prompts.front().caption, "Store In Use");
     EXPECT_TRUE(run.MainFactory().ReadOnly());
     EXPECT_TRUE(run.FormMain().FileNamePanelText().endsWith(QStringLiteral("(read-only)")));
+    EXPECT_EQ(run.FormMain().windowTitle(), QStringLiteral("Year.ods[*] (Read-Only) - Vantaro"));
     EXPECT_FALSE(run.FormMain().FindAction("ACTIONFILESAVE")->isEnabled());
 
     run.MainFactory().Year()->SetAttributeValue("SCHOOL_NAME", "Mine");
@@ -257,6 +258,32 @@ TEST_F(ProgramRunTest, AStoreInUseElsewhereOpensReadOnly) {
     EXPECT_TRUE(run.FormMain().FindAction("ACTIONFILESAVE")->isEnabled());
     EXPECT_TRUE(std::filesystem::exists(folder_.path() / ".Mine.ods.lock"));
     run.Shutdown();
+}
+
+// As in every desktop program the title names the file and marks unsaved changes, so two copies
+// are told apart; a main window closed maximised comes back maximised.
+TEST_F(ProgramRunTest, TheTitleNamesTheFileAndMarksChangesAndTheWindowComesBackMaximised) {
+    const std::filesystem::path store = folder_.path() / "Year 7.ods";
+    WritePackedStore(store);
+    {
+        ProgramRun run(Services());
+        run.Start(Arguments(store));
+        TFormMain& main = run.FormMain();
+        EXPECT_EQ(main.windowTitle(), QStringLiteral("Year 7.ods[*] - Vantaro"));
+        EXPECT_FALSE(main.isWindowModified());
+        run.MainFactory().Year()->SetAttributeValue("SCHOOL_NAME", "Hill School");
+        main.RunAction(main.FindAction("ACTIONVIEWREFRESH"));
+        EXPECT_TRUE(main.isWindowModified()) << "shown as \"Year 7.ods* - Vantaro\"";
+        main.showMaximized();
+        QApplication::processEvents();
+        ASSERT_TRUE(main.isMaximized());
+        prompts_.answers = {false};  // no save
+        run.Shutdown();
+    }
+    ProgramRun again(Services());
+    again.Start(Arguments(store));
+    EXPECT_TRUE(again.FormMain().isMaximized());
+    again.Shutdown();
 }
 
 // Exit from a read-only copy with changes says they would be lost, and Yes saves them under a

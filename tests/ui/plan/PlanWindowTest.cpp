@@ -69,7 +69,7 @@ TEST_F(PlanWindowTest, ThePlanViewPairsItemsByRowAndTypedTextIsStored) {
     lesson.NewActivity();
     lesson.NewActivity();
     TFormPlanData& data = Open({&lesson});
-    EXPECT_EQ(data.windowTitle().toStdString(), lesson.DisplayText());
+    EXPECT_EQ(data.Caption().toStdString(), lesson.DisplayText());
     TFrameGridAncestor& page = data.PlanGrid();
     EXPECT_EQ(CellDisplayText(page.Cell(0, 0)), "Maths Plan For " + plans.Day(0)->DisplayText());
     ASSERT_EQ(page.Grid().RowCount(), 7) << "a title and three pairs: two objectives, three activities, one outcome";
@@ -103,7 +103,7 @@ TEST_F(PlanWindowTest, OnlyPlansOfTheFirstPlansClassAreOpenedAndWithoutAnyNoWind
     CStored* longTerm = LongTermPlanOf(*plans.subject, false);
     TFormPlanData& data = Open({plans.week, plans.lesson, longTerm, second});
     EXPECT_EQ(data.PlanGrid().ObjectList(), (std::vector<CStored*>{plans.lesson, second}));
-    EXPECT_EQ(data.windowTitle().toStdString(), "Maths Plans");
+    EXPECT_EQ(data.Caption().toStdString(), "Maths Plans");
     window->CloseWithoutAsking();
 
     EXPECT_EQ(TFormPlanData::Open(main, {plans.week, plans.subject}), nullptr);

@@ -53,7 +53,7 @@ TEST_P(ReportWindowTest, ClickingASubjectReportShowsThatAssessmentsOutcomesReady
     ASSERT_NE(window, nullptr);
     window->show();
     QApplication::processEvents();  // the splitter lays the panel and the page out
-    EXPECT_EQ(window->windowTitle().toStdString(), Anna()->DisplayText() + " Report");
+    EXPECT_EQ(window->Caption().toStdString(), Anna()->DisplayText() + " Report");
     TFrameInformation& panel = window->Information();
     EXPECT_EQ(panel.Tabs().tabText(0), QStringLiteral("Pupil Outcomes"));
     EXPECT_EQ(panel.Tabs().tabText(2), QStringLiteral("Pupil Notes"));

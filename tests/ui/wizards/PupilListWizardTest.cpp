@@ -98,6 +98,29 @@ TEST_F(PupilListWizardTest, AMissingFileSaysWhyAndStartAgainForgetsThePage) {
     EXPECT_FALSE(wizard.Start("NO_SUCH_WIZARD", nullptr, main.get())) << "an unknown name shows nothing";
 }
 
+// A school's own export: its columns found by name, F and M the year's genders, and the column
+// the import has no use for named on the last page.
+TEST_F(PupilListWizardTest, AGenderColumnIsReadAndAnUnusedColumnIsNamed) {
+    dialogs.open = QString::fromStdString(
+        WriteFile("export.csv", "Surname,Forename,Sex,UPN,Reg Group\nLee,Ann,F,A123,Year 1\nRay,Bo,m,A124,Year 1\n"));
+    EXPECT_TRUE(RunImport([&](TFormWidzardControler& window) {
+        TFrameQuestionGrid& page = window.Question();
+        Activate(page, {0, 0});
+        PressCell(page, {0, 5});  // the file has a header
+        window.ButtonNext().click();
+        window.ButtonNext().click();
+        EXPECT_EQ(StepText(window), "Step 3 of 3");
+        const int note = RowShowing(page, "Columns Not Imported");
+        ASSERT_GE(note, 0) << "the summary names what is left out";
+        EXPECT_EQ(CellDisplayText(page.Cell(0, note + 1)), "These columns of the file are not imported: \"UPN\".");
+        window.ButtonNext().click();
+    }));
+    ASSERT_NE(Named("Ann Lee"), nullptr);
+    EXPECT_EQ(Named("Ann Lee")->GetRelation("GENDER")->DisplayText(), "Female");
+    EXPECT_EQ(Named("Bo Ray")->GetRelation("GENDER")->DisplayText(), "Male");
+    EXPECT_EQ(Named("Bo Ray")->GetRelation("FORM")->DisplayText(), "Year 1");
+}
+
 // The wizard as the teacher meets it in the default settings, where a double-click runs a cell.
 class PupilListImportAsDefaultTest : public PupilListWizardTest {
 protected:
