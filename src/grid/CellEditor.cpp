@@ -6,6 +6,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTextBlock>
 
 #include <memory>
@@ -102,6 +103,13 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// A press in the editor is the editor's, whatever the button: a right press opens its own menu
+// and must not reach the cell beneath, which would close the edit and open the cell's menu too.
+void CellEditor::mousePressEvent(QMouseEvent* event) {
+    QPlainTextEdit::mousePressEvent(event);
+    event->accept();
 }
 
 void CellEditor::focusOutEvent(QFocusEvent* event) {

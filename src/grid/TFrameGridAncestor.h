@@ -94,6 +94,9 @@ public:
     // Opens the editor on the first cell of the page that takes text, if there is one and no
     // editor is open; the cursor starts there when a window opens.
     void EditFirstCell();
+    // Selects the cell, scrolls it into view and opens its editor, writing any other first;
+    // false when the cell takes no text.
+    bool EditCellAt(int column, int row);
     // What was typed where no text could take it starts editing the page: the current cell when
     // it takes text, else the nearest that does after it (or before it). A text typed so goes
     // at the end of the cell's text; a one-line value is replaced, as in a spreadsheet. False
@@ -131,6 +134,12 @@ public:
     bool SaveAsPdf(const QString& path, WorkProgress* progress = nullptr);
     // The text at the head of every printed page: the tutor, the school and the year.
     virtual std::string PrintHeaderText() const;
+    // Printed a title a page, what heads the pages of the title in the row ("Year 7" and the
+    // date); lines end with CR LF. Nothing by default.
+    virtual std::string PrintSectionHead(int titleRow) const {
+        (void)titleRow;
+        return {};
+    }
     void SetPagePerTitle(bool on) { pagePerTitle_ = on; }
     bool PagePerTitle() const { return pagePerTitle_; }
     void SetLandscape(bool on);
@@ -241,6 +250,7 @@ private:
     // Opens the editor on the first cell that takes it, going from the cell at `from` (an index
     // in reading order, itself included) by `step`; false when none does.
     bool EditCellFrom(int from, int step);
+    bool OpenEditorOn(int column, int row);
     void TellValueTyped();
     void ShowCells(int mode, int savedLeft, int savedTop);
     bool MayTakeFocus() const;

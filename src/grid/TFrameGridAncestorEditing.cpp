@@ -168,16 +168,22 @@ void TFrameGridAncestor::EditNextCell(int step) {
 bool TFrameGridAncestor::EditCellFrom(int from, int step) {
     const int columns = grid_->ColumnCount();
     const int cells = columns * grid_->RowCount();
-    for (int at = from; at >= 0 && at < cells; at += step) {
-        const int column = at % columns;
-        const int row = at / columns;
-        if (!ReadCellFacts(cells_.Cell(column, row)).IsEditable()) continue;
-        grid_->SelectCell(column, row);
-        grid_->ScrollIntoView(column, row);
-        TakePressedCell(column, row);
-        if (IsEditing()) return true;
-    }
+    for (int at = from; at >= 0 && at < cells; at += step)
+        if (OpenEditorOn(at % columns, at / columns)) return true;
     return false;
+}
+
+bool TFrameGridAncestor::EditCellAt(int column, int row) {
+    return column >= 0 && row >= 0 && column < grid_->ColumnCount() && row < grid_->RowCount() &&
+           OpenEditorOn(column, row);
+}
+
+bool TFrameGridAncestor::OpenEditorOn(int column, int row) {
+    if (!ReadCellFacts(cells_.Cell(column, row)).IsEditable()) return false;
+    grid_->SelectCell(column, row);
+    grid_->ScrollIntoView(column, row);
+    TakePressedCell(column, row);
+    return IsEditing();
 }
 
 void TFrameGridAncestor::EditFirstCell() {

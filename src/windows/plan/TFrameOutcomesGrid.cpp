@@ -49,6 +49,14 @@ int TFrameOutcomesGrid::AddPlan(CLessonPlan& plan) {
         NextRow();
         NextRow();
         const std::vector<PupilRow> pupils = AddPupilRows(plan, *subject);
+        // Achievements are recorded for the subject's pupils: where they come from is said.
+        if (pupils.empty()) {
+            NextRow();
+            SetRowCell(0, TextCell("No pupils are chosen for " + subject->DisplayText() +
+                                       " yet. In the Assessment Organiser, right-click " + subject->DisplayText() +
+                                       " and choose Select Pupils...; they are listed here.",
+                                   {.target = subject}));
+        }
         for (COutcome* outcome : ShownMembers<COutcome>(plan, "OUTCOMES")) AddOutcomeColumn(++column, titleRow, *outcome, pupils);
         SetCell(1, titleRow + 1, InfoCell(IdentifierCaption("NOTES")));
     }

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 
 #include "controllers/actions/ActionSupport.h"
+#include "controllers/history/CommandSteps.h"
 #include "domain/Aptitudes.h"
 #include "domain/Assessments.h"
 #include "domain/People.h"
@@ -153,8 +154,13 @@ std::string DroppedSentence(const CStored* dropped, const CStored* second) {
 
 }  // namespace
 
-// The pupil is the one of the cell being edited, whatever cell ran last.
+// The pupil is the one of the cell being edited, whatever cell ran last. The sentence added is a
+// step of its own in the Edit menu.
 void TFormReportData::DropIntoEditor(const std::string& editedCell, const std::string& draggedCell) {
+    RunAsStep("Drop Into Report", [&] { MergeDroppedItem(editedCell, draggedCell); });
+}
+
+void TFormReportData::MergeDroppedItem(const std::string& editedCell, const std::string& draggedCell) {
     CStored* target = CellTarget(editedCell);
     CStored* pupil = Is<CAssessment>(target) ? target->GetRelation("PUPIL") : target;
     if (!Is<CPupil>(pupil)) return;

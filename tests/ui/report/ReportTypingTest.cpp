@@ -2,6 +2,7 @@
 // box, and what was typed is kept however the box is left.
 
 #include <QTabBar>
+#include <QTimer>
 
 #include "domain/PupilRecords.h"
 #include "grid/CellEditor.h"
@@ -107,6 +108,29 @@ TEST_F(ReportTypingTest, AnEmptyBoxGrowsWhileTyping) {
     EXPECT_GT(reports.Editor().VisualLineCount(), 2);
     EXPECT_GT(reports.Grid().RowHeight(box.y()), oneLine * 2) << "the row grew with the text";
     EXPECT_GE(reports.Editor().height(), reports.Grid().RowHeight(box.y()) - 16) << "the editor shows every line";
+}
+
+// A right click in the text opens the editor's own menu (the spelling's entries, cut and paste)
+// and nothing else: the text stays open under it, and no cell menu follows.
+TEST_F(ReportTypingTest, ARightClickInTheTextOpensOnlyTheEditorsMenu) {
+    Open();
+    TFrameReportGrid& reports = window->ReportGrid();
+    const QPoint box = CellOf(reports, plans.Anna(), Anna()) + QPoint(0, 1);
+    ClickWhereShown(reports, box);
+    TypeIntoFocus(QStringLiteral("Works hard"));
+    QTimer::singleShot(0, [] {
+        while (QWidget* popup = QApplication::activePopupWidget()) popup->close();
+    });
+    CellEditor& editor = reports.Editor();
+    QTest::mouseClick(editor.viewport(), Qt::RightButton, {}, editor.cursorRect().center());
+    QApplication::processEvents();
+    EXPECT_FALSE(window->PopupMenu().isVisible()) << "no cell menu over the text";
+    EXPECT_TRUE(reports.IsEditing());
+    EXPECT_EQ(reports.EditingCell(), box);
+    EXPECT_TRUE(editor.isVisible());
+    TypeIntoFocus(QStringLiteral("."));
+    reports.EndEdit();
+    EXPECT_EQ(plans.Anna()->GetAttributeValue("SUBJECT_REPORT"), "Works hard.");
 }
 
 // After an outcome is dragged into the report, the teacher goes on typing, at once or after a
