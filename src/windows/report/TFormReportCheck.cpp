@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QTimer>
 #include <QToolBar>
 
 #include <algorithm>
@@ -101,12 +102,14 @@ void TFormReportCheck::RecheckReports() {
 }
 
 // Back from the report window, the page shows the reports as they are now: a slip mended there
-// is gone.
+// is gone. The window left writes its text as it loses the keyboard, after this one is told it is
+// active: the check waits for that.
 void TFormReportCheck::changeEvent(QEvent* event) {
     TFormDataControler::changeEvent(event);
-    if (event->type() == QEvent::ActivationChange && isActiveWindow() && page_ && page_->isVisible() &&
-        !InPrintMode())
-        ReportErrors([this] { RecheckReports(); });
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (isActiveWindow() && page_->isVisible() && !InPrintMode()) ReportErrors([this] { RecheckReports(); });
+    });
 }
 
 // The pupil's report opens in a window of its own, its editor on the text with the slip selected

@@ -108,8 +108,7 @@ TEST_F(ReportCheckWindowTest, ASlipMendedInTheReportIsGoneOnComingBack) {
     TFormReportData* report = OpenedReport();
     ASSERT_NE(report, nullptr);
     QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("She"));
-    report->ReportGrid().EndEdit();
-    check->activateWindow();
+    check->activateWindow();  // the report keeps its text as it loses the keyboard
     ASSERT_TRUE(QTest::qWaitForWindowActive(check));
     QApplication::processEvents();
     EXPECT_LT(RowOf(check->CheckGrid(), "A sentence starts without a capital: \"she\""), 0);
