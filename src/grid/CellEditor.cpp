@@ -72,9 +72,17 @@ int CellEditor::VisualLineCount() const {
 
 // While editing, Return is the editor's (a line break, or the end of a one-line edit), not that
 // of a window's default button.
+// With nothing typed to take back (or do again), Undo and Redo are the window's: they take back
+// its last step, as when no editor is open.
 bool CellEditor::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if ((keyEvent->matches(QKeySequence::Undo) && !document()->isUndoAvailable()) ||
+            (keyEvent->matches(QKeySequence::Redo) && !document()->isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+        const int key = keyEvent->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             event->accept();
             return true;

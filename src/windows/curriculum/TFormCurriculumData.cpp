@@ -31,7 +31,7 @@ TFormCurriculumData* TFormCurriculumData::Open(MainWindowCommands& main, const s
 TFormCurriculumData::TFormCurriculumData(MainWindowCommands& main, const std::vector<CStored*>& curricula)
     : TFormDataControler("TFormCurriculumData", main) {
     SetCaption(FromStoredText(curricula.size() == 1 ? curricula.front()->DisplayText()
-                                                             : std::string("Curriculum")));
+                                                    : std::string("Curriculum")));
     viewStatements_ = new TFrameCurriculumStatementListingGrid(this);
     viewStatements_->setObjectName(QStringLiteral("ViewStatements"));
     viewStatements_->SetObjectList(curricula);

@@ -46,7 +46,7 @@ TFormReportData* TFormReportData::Open(MainWindowCommands& main, const std::vect
 TFormReportData::TFormReportData(MainWindowCommands& main, const std::vector<CStored*>& pupils)
     : TFormDataControler("TFormReportData", main) {
     SetCaption(FromStoredText(pupils.size() == 1 ? pupils.front()->DisplayText() + " Report"
-                                                          : std::string("Pupil Reports")));
+                                                 : std::string("Pupil Reports")));
     viewReports_ = new TFrameReportGrid(this);
     viewReports_->SetObjectList(pupils);
     viewReports_->SetPagePerTitle(true);
@@ -127,8 +127,7 @@ void TFormReportData::CountWords() {
     const std::string heading = subject ? subject->GetAttributeLineText("DESCRIPTION") : edited->GetAttributeLineText("TITLE");
     const auto words = [](int count) { return std::to_string(count) + (count == 1 ? " word" : " words"); };
     wordCount_->setText(FromStoredText(heading + ": " + words(ReportWordCount(typed)) + ". " + pupil->DisplayText() +
-                                            " in all: " + words(PupilReportWordCount(*year, *pupil, edited, typed)) +
-                                            "."));
+                                       " in all: " + words(PupilReportWordCount(*year, *pupil, edited, typed)) + "."));
 }
 
 void TFormReportData::EditorOpened(const std::string& markup) {

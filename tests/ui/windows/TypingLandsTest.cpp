@@ -65,6 +65,19 @@ TEST_F(TypingInDataWindowsTest, APlanWindowOpensWithTheCursorInTheFirstObjective
     EXPECT_EQ(objective->GetAttributeValue("DESCRIPTION"), "Count to ten");
 }
 
+// The cursor waiting in a field takes no key from the window: with nothing typed there, Ctrl+Z
+// takes back the window's last step.
+TEST_F(TypingInDataWindowsTest, UndoTakesBackTheLastStepWhileTheCursorWaitsInAField) {
+    factory.EnableHistory(true);
+    Show(TFormPlanData::Open(main, {plans.lesson}));
+    TypeIntoFocus(QStringLiteral("Count"));
+    PressKey(Qt::Key_Tab);
+    const CStored* objective = plans.lesson->AssociationItems("OBJECTIVES").front();
+    ASSERT_EQ(objective->GetAttributeValue("DESCRIPTION"), "Count");
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(objective->GetAttributeValue("DESCRIPTION"), "") << "the typing is taken back";
+}
+
 // Keys typed while the information panel has the cursor go into the report being written,
 // after its text.
 TEST_F(TypingInDataWindowsTest, TypingWhereNoTextIsGoesIntoTheReport) {

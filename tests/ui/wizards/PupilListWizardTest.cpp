@@ -113,6 +113,7 @@ TEST_F(PupilListWizardTest, AGenderColumnIsReadAndAnUnusedColumnIsNamed) {
         const int note = RowShowing(page, "Columns Not Imported");
         ASSERT_GE(note, 0) << "the summary names what is left out";
         EXPECT_EQ(CellDisplayText(page.Cell(0, note + 1)), "These columns of the file are not imported: \"UPN\".");
+        Grab(window, "wizard-pupils-columns-not-imported.png");
         window.ButtonNext().click();
     }));
     ASSERT_NE(Named("Ann Lee"), nullptr);
