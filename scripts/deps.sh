@@ -13,6 +13,7 @@ packages=(
   lhasa jlha-utils p7zip-full         # LHA peers the archive tests compare with
   clang-14 libclang-rt-14-dev         # libFuzzer and the sanitizers' runtime for fuzzing
   xvfb xauth xdotool                  # a virtual X display and a hand on it for the real-window smoke tests
+  poppler-utils                       # pdftotext: the words on the pages of the PDF files written
   time                                # /usr/bin/time -v: peak memory of the damaged-files benchmark
   libhunspell-dev hunspell-en-gb pkg-config  # spell checking and its British English dictionary
   libxlsxwriter-dev                   # marks exported as .xlsx workbooks

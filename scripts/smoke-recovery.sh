@@ -45,7 +45,8 @@ answerYes() {
 
 "$PROGRAM" "$STORE" >"$HOME/first.log" 2>&1 &
 first=$!
-main=$(window '^Vantaro$') || fail "the main window did not show"
+# The main window, titled by its store ("class.ods - Vantaro").
+main=$(window ' - Vantaro$') || fail "the main window did not show"
 sleep 1
 click "$main" 20 9                              # File
 for _ in 1 2 3 4 5 6 7 8; do xdotool key Down; done
@@ -63,7 +64,7 @@ wait "$first" 2>/dev/null || true
 "$PROGRAM" "$STORE" >"$HOME/second.log" 2>&1 &
 second=$!
 answerYes unsaved-changes || fail "the unsaved change was not offered back"
-window '^Vantaro$' >/dev/null || fail "the main window did not show again"
+window ' - Vantaro$' >/dev/null || fail "the main window did not show again"
 # The end asked for from outside: the recovered change is unsaved, so Save Before Exit asks.
 kill -TERM "$second"
 answerYes save-before-exit || fail "the recovered change was not offered for saving at the end"

@@ -1,4 +1,5 @@
 #include "app/QtSettingsStore.h"
+#include "grid/CellText.h"
 
 #include <QSettings>
 #include <QStringList>
@@ -81,7 +82,7 @@ std::optional<std::string> QtSettingsStore::ReadString(const std::string& key,
                                                        const std::string& name) const {
     const QVariant value = GroupScope(*this, key)->value(QString::fromLatin1(name));
     if (!value.isValid() || value.typeId() != QMetaType::QString) return std::nullopt;
-    return value.toString().toLatin1().toStdString();
+    return ToStoredText(value.toString());
 }
 
 void QtSettingsStore::WriteInteger(const std::string& key, const std::string& name,
@@ -91,7 +92,7 @@ void QtSettingsStore::WriteInteger(const std::string& key, const std::string& na
 
 void QtSettingsStore::WriteString(const std::string& key, const std::string& name,
                                   const std::string& value) {
-    GroupScope(*this, key)->setValue(QString::fromLatin1(name), QString::fromLatin1(value));
+    GroupScope(*this, key)->setValue(QString::fromLatin1(name), FromStoredText(value));
 }
 
 }  // namespace vantaro

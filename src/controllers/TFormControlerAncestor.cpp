@@ -7,10 +7,13 @@
 #include <QDialog>
 #include <QEventLoop>
 #include <QGuiApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QShowEvent>
+#include <QTimer>
 #include <QToolBar>
 #include <QWindow>
 
@@ -203,6 +206,7 @@ void TFormControlerAncestor::RefreshAfterChange() {
         if (auto* property = qobject_cast<TFormPropertyControler*>(widget)) property->Refresh(0);
         else if (auto* chooser = qobject_cast<TFormSelectionControler*>(widget)) chooser->Refresh(0);
     }
+    ShowStoreInTitle();
 }
 
 bool TFormControlerAncestor::AddNewObject(CStored* parent, CStored* newObject) {
@@ -390,7 +394,27 @@ void TFormControlerAncestor::showEvent(QShowEvent* event) {
     if (const CFactory* factory = Factory()) setFont(SettingsFont(factory->Settings().Font));
     UpdateFontSizeActions();
     if (auto* bar = qobject_cast<QMenuBar*>(menuWidget())) KeepAccessKeys(*bar);
+    ShowStoreInTitle();
     if (refreshOnShow_ && view_) view_->Refresh(0);
+    // Once the window is laid out, the cursor waits in its first field to type in. The main
+    // window shows organisers, which are read, not typed in.
+    if (refreshOnShow_ && !event->spontaneous())
+        QTimer::singleShot(0, this, [this] { ReportErrors([this] { PlaceCursorInFirstField(); }); });
+}
+
+void TFormControlerAncestor::PlaceCursorInFirstField() {
+    if (!isVisible() || printMode_ || !view_ || !view_->isVisible()) return;
+    view_->EditFirstCell();
+}
+
+void TFormControlerAncestor::keyPressEvent(QKeyEvent* event) {
+    const QString typed = event->text();
+    const bool printable = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
+                           !typed.isEmpty() && typed.front().isPrint();
+    if (!printable) return TFormAncestor::keyPressEvent(event);
+    bool taken = false;
+    ReportErrors([&] { taken = view_ && view_->isVisible() && !printMode_ && view_->TypeIntoPage(typed); });
+    if (!taken) QApplication::beep();
 }
 
 void TFormControlerAncestor::closeEvent(QCloseEvent* event) {

@@ -130,12 +130,17 @@ protected:
     virtual void NewObjectKept(CStored& object) { (void)object; }
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // Typing that no widget took: it starts editing the current page, or is answered with a beep.
+    void keyPressEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     // Called after the window enters or leaves print mode; a window may hide what the preview
     // leaves no room for.
     virtual void PrintModeChanged(bool on) { (void)on; }
     // What the window manager's close button answers while the window runs modally.
     virtual bool CloseButtonAnswer() { return false; }
+    // Brings the title's naming of the data store up to date, after every change and when the
+    // window shows; nothing for a window whose title names no store.
+    virtual void ShowStoreInTitle() {}
     // Whether showing the window refreshes its view (every window but the main window).
     void SetRefreshOnShow(bool on) { refreshOnShow_ = on; }
 
@@ -143,6 +148,7 @@ private:
     void AddSharedActions();
     void ChangeFontSize(int step);
     void UpdateFontSizeActions();
+    void PlaceCursorInFirstField();
 
     QPointer<TFrameGridAncestor> view_;
     StoredRef target_;

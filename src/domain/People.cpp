@@ -7,6 +7,7 @@
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "factory/CFactory.h"
+#include "routines/CharacterReferences.h"
 #include "routines/DateTime.h"
 #include "routines/Platform.h"
 #include "routines/TextBasics.h"
@@ -109,10 +110,13 @@ std::string CStaff::SortKey() const {
 
 std::string StaffInitials(const CStaff& staff) {
     const std::string name = staff.DisplayText();
+    const std::string_view text = name;
     std::string initials = "(";
-    if (!name.empty()) initials += UpperChar(name.front());
-    for (std::size_t i = 0; i + 1 < name.size(); ++i)
-        if (name[i] == ' ') initials += UpperChar(name[i + 1]);
+    bool afterBlank = true;  // the first character, and each after a blank
+    ForEachCharacter(text, [&](char32_t code, std::size_t at, std::size_t length) {
+        if (afterBlank) initials += UpperCase(text.substr(at, length));
+        afterBlank = code == U' ';
+    });
     return initials + ")";
 }
 

@@ -1,5 +1,6 @@
 #include "domain/PeriodBuilding.h"
 
+#include <algorithm>
 #include <exception>
 #include <utility>
 #include <vector>
@@ -87,9 +88,33 @@ void BuildWeeks(CTerm& term) {
     }
 }
 
+namespace {
+
+// The term's first and last days, when both are set.
+bool TermDates(const CStored* term, DateTime& first, DateTime& last) {
+    if (!term) return false;
+    first = ParseStoredDate(term->GetAttributeValue("START_DATE"));
+    last = ParseStoredDate(term->GetAttributeValue("END_DATE"));
+    if (!IsRealDate(first) || !IsRealDate(last)) return false;
+    if (first > last) std::swap(first, last);
+    first = DateOf(first);
+    last = DateOf(last);
+    return true;
+}
+
+bool HasLiveWeek(const CTerm& term) {
+    const std::vector<CWeek*> weeks = MembersAs<CWeek>(term, "WEEKS");
+    return std::any_of(weeks.begin(), weeks.end(), [](const CWeek* week) { return week->Status() != StoredStatus::Deleted; });
+}
+
+}  // namespace
+
 void BuildDays(CWeek& week, CYear& year) {
     const DateTime weekStart = ParseStoredDate(week.GetAttributeValue("START_DATE"));
     if (!IsRealDate(weekStart)) return;
+    // A week cut by the term's first or last day gets days within the term only.
+    DateTime termFirst = 0, termLast = 0;
+    const bool withinTerm = TermDates(dynamic_cast<const CTerm*>(week.GetParent()), termFirst, termLast);
 
     // The week's turn in a two-week timetable comes from the weeks before it.
     const TimetableWeek timetableWeek = SchoolCalendar(year).WeekOf(weekStart);
@@ -102,6 +127,8 @@ void BuildDays(CWeek& week, CYear& year) {
     for (int weekday = 1; weekday <= kDaysInWeek; ++weekday) {
         const CTeachingDay* teachingDay = timetable.Day(weekday, timetableWeek);
         if (!teachingDay || teachingDay->GetAttributeValue("INCLUDE_IN_LESSON_PLANING") != "TRUE") continue;
+        const DateTime date = DateOf(weekStart) + (weekday - 1);
+        if (withinTerm && (date < termFirst || date > termLast)) continue;
         CDay* dayOfWeekday = nullptr;
         for (const auto& [day, dayWeekday] : daysByWeekday)
             if (dayWeekday == weekday) {
@@ -110,8 +137,7 @@ void BuildDays(CWeek& week, CYear& year) {
             }
         if (!dayOfWeekday) {
             dayOfWeekday = week.NewDay();
-            dayOfWeekday->SetAttributeValue("START_DATE",
-                                            FormatStoredDate(DateOf(weekStart) + (weekday - 1)));
+            dayOfWeekday->SetAttributeValue("START_DATE", FormatStoredDate(date));
         }
         for (CSubject* subject : SubjectsTaughtOn(*teachingDay)) LessonPlanFor(*subject, dayOfWeekday, true);
     }
@@ -121,14 +147,30 @@ void BuildDays(CWeek& week, CYear& year) {
             DeleteLessonPlansWithoutDay(*rootYear);
 }
 
-void BuildDays(CTerm& term, CYear& year) {
+bool BuildDays(CTerm& term, CYear& year) {
+    if (!HasLiveWeek(term)) {
+        DateTime first = 0, last = 0;
+        if (!TermDates(&term, first, last)) return false;
+        BuildWeeks(term);
+    }
     for (CWeek* week : MembersAs<CWeek>(term, "WEEKS"))
         if (week->Status() != StoredStatus::Deleted) BuildDays(*week, year);
+    return true;
 }
 
-void BuildDays(CYear& year) {
+std::vector<CTerm*> BuildDays(CYear& year) {
+    std::vector<CTerm*> notBuilt;
     for (CTerm* term : MembersAs<CTerm>(year, "TERMS"))
-        if (term->Status() != StoredStatus::Deleted) BuildDays(*term, year);
+        if (term->Status() != StoredStatus::Deleted && !BuildDays(*term, year)) notBuilt.push_back(term);
+    return notBuilt;
+}
+
+bool AnyTeachingDay(CYear& year) {
+    for (int weekday = 1; weekday <= kDaysInWeek; ++weekday) {
+        const CTeachingDay* teachingDay = TeachingDayOf(year, weekday, false);
+        if (teachingDay && teachingDay->GetAttributeValue("INCLUDE_IN_LESSON_PLANING") == "TRUE") return true;
+    }
+    return false;
 }
 
 }  // namespace vantaro

@@ -41,12 +41,47 @@ private:
     std::unordered_map<std::string, T*> byName_;
 };
 
-// "Female" for "FEMALE" or "female": one gender however the file spells it.
-std::string GenderName(std::string_view field) {
-    std::string name = LowerCase(field);
-    if (!name.empty()) name[0] = UpperCase(name.substr(0, 1))[0];
-    return name;
+constexpr std::string_view kFemaleWords[] = {"f", "female", "girl"};
+constexpr std::string_view kMaleWords[] = {"m", "male", "boy"};
+
+template <std::size_t N>
+bool OneOf(const std::string& word, const std::string_view (&words)[N]) {
+    return std::find(std::begin(words), std::end(words), word) != std::end(words);
 }
+
+// A gender's kind from its name: 1 female, 2 male, 0 neither.
+int GenderKind(std::string_view name) {
+    const std::string word = LowerCase(Trim(name));
+    return OneOf(word, kFemaleWords) ? 1 : OneOf(word, kMaleWords) ? 2 : 0;
+}
+
+// Column names of a header, understood in any case and without blanks, underscores or dots.
+struct ColumnName {
+    std::string_view name;
+    PupilField field;
+};
+constexpr ColumnName kColumnNames[] = {
+    {"firstname", kFirstName},    {"forename", kFirstName},      {"forenames", kFirstName},
+    {"first", kFirstName},        {"givenname", kFirstName},     {"initial", kInitials},
+    {"initials", kInitials},      {"middleinitial", kInitials},  {"middleinitials", kInitials},
+    {"middlename", kInitials},    {"middlenames", kInitials},    {"lastname", kLastName},
+    {"surname", kLastName},       {"familyname", kLastName},     {"last", kLastName},
+    {"gender", kGender},          {"sex", kGender},              {"dob", kDateOfBirth},
+    {"dateofbirth", kDateOfBirth}, {"birthdate", kDateOfBirth},  {"born", kDateOfBirth},
+    {"form", kForm},              {"class", kForm},              {"tutorgroup", kForm},
+    {"registrationgroup", kForm}, {"reggroup", kForm},
+};
+
+std::optional<PupilField> FieldNamed(std::string_view header) {
+    std::string key;
+    for (const char c : LowerCase(header))
+        if (c != ' ' && c != '_' && c != '.' && c != '-') key += c;
+    for (const ColumnName& column : kColumnNames)
+        if (column.name == key) return column.field;
+    return std::nullopt;
+}
+
+std::string ColumnNumber(std::size_t column) { return "column " + std::to_string(column + 1); }
 
 std::string Stored(std::string text) {
     InputToStored("LINE", text);
@@ -187,30 +222,74 @@ T* FindOrMake(LiveByName<T>& existing, const std::string& name, Make make) {
 
 }  // namespace
 
+std::string GenderName(std::string_view field) {
+    switch (GenderKind(field)) {
+        case 1: return "Female";
+        case 2: return "Male";
+        default: return UpperFirst(LowerCase(field));
+    }
+}
+
+namespace {
+
+// The header's columns by name, when it names the pupils' first or last names.
+bool ColumnsByName(const std::vector<std::string>& names, PupilListFormat& format) {
+    std::array<int, kPupilFields> columns;
+    columns.fill(-1);
+    std::vector<std::string> unused;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        const std::optional<PupilField> field = FieldNamed(names[i]);
+        if (field && columns[*field] < 0) columns[*field] = static_cast<int>(i);
+        else if (!TrimView(names[i]).empty()) unused.push_back("\"" + Trim(names[i]) + "\"");
+        else unused.push_back(ColumnNumber(i));
+    }
+    if (columns[kFirstName] < 0 && columns[kLastName] < 0) return false;
+    format.columns = columns;
+    format.unusedColumns = std::move(unused);
+    return true;
+}
+
+}  // namespace
+
 PupilListFormat FindPupilListFormat(const std::vector<std::string>& lines, bool header) {
     PupilListFormat format;
     format.separator = FindCsvSeparator(lines);
     const auto fields = [&](const std::string& line) { return CountCsvFields(line, format.separator); };
-    if (header && !lines.empty() && fields(lines.front()) >= kFiveColumns) {
+    if (header && !lines.empty() && ColumnsByName(SplitCsvFields(lines.front(), format.separator), format)) {
         format.fields = fields(lines.front());
-        format.withGender = format.fields > kFiveColumns;
         return format;
     }
-    std::size_t five = 0, six = 0;
-    std::map<std::size_t, std::size_t> linesByCount;
-    for (std::size_t i = header ? 1 : 0; i < lines.size(); ++i) {
-        if (TrimView(lines[i]).empty()) continue;
-        const std::size_t count = fields(lines[i]);
-        five += count == kFiveColumns;
-        six += count > kFiveColumns;
-        ++linesByCount[count];
+    std::size_t widest = 0;
+    bool withGender = true;
+    if (header && !lines.empty() && fields(lines.front()) >= kFiveColumns) {
+        format.fields = widest = fields(lines.front());
+        withGender = format.fields > kFiveColumns;
+    } else {
+        std::size_t five = 0, six = 0;
+        std::map<std::size_t, std::size_t> linesByCount;
+        for (std::size_t i = header ? 1 : 0; i < lines.size(); ++i) {
+            if (TrimView(lines[i]).empty()) continue;
+            const std::size_t count = fields(lines[i]);
+            five += count == kFiveColumns;
+            six += count > kFiveColumns;
+            widest = std::max(widest, count);
+            ++linesByCount[count];
+        }
+        withGender = five <= six;
+        std::size_t most = 0;
+        format.fields = 0;
+        for (const auto& [count, number] : linesByCount)
+            if (number >= most) most = number, format.fields = count;
+        format.fields = std::max(format.fields, withGender ? kFiveColumns + 1 : kFiveColumns);
     }
-    format.withGender = five <= six;
-    std::size_t most = 0;
-    format.fields = 0;
-    for (const auto& [count, number] : linesByCount)
-        if (number >= most) most = number, format.fields = count;
-    format.fields = std::max(format.fields, format.withGender ? kFiveColumns + 1 : kFiveColumns);
+    if (!withGender) format.columns = {0, 1, 2, -1, 3, 4};
+    const std::size_t used = withGender ? kPupilFields : kFiveColumns;
+    const std::vector<std::string> names = header && !lines.empty() ? SplitCsvFields(lines.front(), format.separator)
+                                                                     : std::vector<std::string>();
+    for (std::size_t column = used; column < widest; ++column)
+        format.unusedColumns.push_back(column < names.size() && !TrimView(names[column]).empty()
+                                           ? "\"" + Trim(names[column]) + "\""
+                                           : ColumnNumber(column));
     return format;
 }
 
@@ -218,9 +297,12 @@ PupilListLine ReadPupilListLine(std::string_view line, const PupilListFormat& fo
     std::vector<std::string> fields = SplitCsvFields(line, format.separator);
     // A line break a quoted field took in is a blank in a name.
     for (std::string& field : fields) std::replace(field.begin(), field.end(), '\n', ' ');
-    fields.resize(std::max<std::size_t>(fields.size(), kFiveColumns + 1));
-    if (!format.withGender) fields.insert(fields.begin() + 3, std::string());
-    return {fields[0], fields[1], fields[2], GenderName(fields[3]), fields[4], fields[5]};
+    const auto field = [&](PupilField which) {
+        const int column = format.columns[which];
+        return column >= 0 && static_cast<std::size_t>(column) < fields.size() ? fields[column] : std::string();
+    };
+    return {field(kFirstName),   field(kInitials),   field(kLastName), GenderName(field(kGender)),
+            field(kDateOfBirth), field(kForm)};
 }
 
 std::vector<PupilListRecord> ReadPupilListRecords(const std::vector<std::string>& lines, bool header,
@@ -316,6 +398,15 @@ void CopyChosenIntoYear(const std::vector<CStored*>& chosen, CYear& loaded, Work
     }
     const LiveByName<CForm> forms(loaded, "FORMS");
     const LiveByName<CGender> genders(loaded, "GENDERS");
+    // The year's gender of the name, else the first of the same kind ("Girl" for "Female").
+    const auto genderOf = [&](const CStored* gender) -> CGender* {
+        if (!gender) return nullptr;
+        if (CGender* same = genders.Find(gender->DisplayText())) return same;
+        const int kind = GenderKind(gender->DisplayText());
+        for (CGender* member : MembersAs<CGender>(loaded, "GENDERS"))
+            if (kind != 0 && !IsDeleted(*member) && GenderKind(member->DisplayText()) == kind) return member;
+        return nullptr;
+    };
     for (CStored* object : chosen) {
         if (progress) progress->Advance(done++, steps);
         auto* from = dynamic_cast<CPupil*>(object);
@@ -325,7 +416,7 @@ void CopyChosenIntoYear(const std::vector<CStored*>& chosen, CYear& loaded, Work
         const CStored* form = from->GetRelation("FORM");
         const CStored* gender = from->GetRelation("GENDER");
         pupil->SetRelation("FORM", form ? forms.Find(form->DisplayText()) : nullptr);
-        pupil->SetRelation("GENDER", gender ? genders.Find(gender->DisplayText()) : nullptr);
+        pupil->SetRelation("GENDER", genderOf(gender));
     }
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,26 +19,37 @@ struct NumberedLine {
     int number = 0;
     std::string text;
 };
+// The fields of a pupil a list may give, in the order of the six-column layout.
+enum PupilField : std::size_t { kFirstName, kInitials, kLastName, kGender, kDateOfBirth, kForm, kPupilFields };
 
 // How a pupil list is laid out, decided once for the whole file so that every line keeps the
 // meaning of its columns however many of them it fills.
 struct PupilListFormat {
     char separator = ',';
-    // Six columns, First Name, Initial, Last Name, Gender, DOB, Form; or five, without Gender
-    // (the layout the wizard asks for).
-    bool withGender = true;
+    // The column (from 0) of each field; -1 for a field the list does not give. By default six
+    // columns, First Name, Initial, Last Name, Gender, DOB, Form.
+    std::array<int, kPupilFields> columns{0, 1, 2, 3, 4, 5};
+    // The columns that give no field, as the header names them ("UPN"), else "column 7": the
+    // import says it leaves them out.
+    std::vector<std::string> unusedColumns;
     // The fields a line of the list has: the header's, else those most lines have (at least the
     // layout's columns). Columns past the layout's are the file's own and are not read.
     std::size_t fields = 6;
 };
-// The separator found from all the lines (comma, semicolon or tab); the layout from the header
-// when there is one of five or six fields or more, else from the lines: five columns when more
-// lines hold exactly five fields than six or more.
+// The separator found from all the lines (comma, semicolon or tab). The layout from the header's
+// column names when it names the pupils' names (in any order; "Surname", "Forename", "Sex", "Date
+// of Birth", "Class" and the like understood); else by position, five columns (no Gender) when
+// the header has five fields, or without a header when more lines hold exactly five fields than
+// six or more, and six otherwise.
 PupilListFormat FindPupilListFormat(const std::vector<std::string>& lines, bool header);
 
 // The longest name a pupil, a form or a gender takes from a list: far past any real one, so a
 // field that is longer is a line read wrongly (or not a list at all).
 inline constexpr std::size_t kLongestListName = 100;
+
+// The gender a list writes as "F", "female" or "Girl" (in any case) is "Female"; "M", "male" or
+// "Boy" is "Male"; any other only gains a capital first letter.
+std::string GenderName(std::string_view field);
 
 // One pupil line of the list, a missing field empty.
 struct PupilListLine {
@@ -89,8 +102,9 @@ std::vector<std::string> BuildScratchPupils(CYear& scratch, const std::vector<Nu
 void DropExistingFromScratch(CYear& scratch, const CYear& loaded);
 
 // Copies the chosen scratch forms, then the chosen scratch pupils, into the loaded year. A pupil
-// takes the loaded year's live form and gender of its own form's and gender's names, when there
-// are such. Objects no longer new in the scratch store are left out.
+// takes the loaded year's live form of its own form's name, and its gender of the same name or,
+// failing that, of the same kind ("Girl" for "Female"), when there are such. Objects no longer
+// new in the scratch store are left out.
 // The progress is told object by object; once begun, the copy is not stopped.
 void CopyChosenIntoYear(const std::vector<CStored*>& chosen, CYear& loaded, WorkProgress* progress = nullptr);
 

@@ -9,42 +9,46 @@
 #include "domain/PupilRecords.h"
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
+#include "routines/CharacterReferences.h"
 #include "routines/TextBasics.h"
 
 namespace vantaro {
 namespace {
 
-// ISO-8859-1 letters: the ASCII ones and the accented ones, the multiplication and division
-// signs left out.
-bool IsLetter(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    return (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= 0xC0 && byte != 0xD7 && byte != 0xF7);
-}
 bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsWordChar(char c) { return IsLetter(c) || IsDigit(c) || c == '\''; }
-bool IsSmallLetter(char c) { return IsLetter(c) && UpperChar(c) != c; }
+// Letters (beyond ISO-8859-1 too, CharacterReferences.h), digits and apostrophes make words.
+bool IsWordCharacter(char32_t code) { return IsLetterCharacter(code) || (code >= U'0' && code <= U'9') || code == U'\''; }
+bool StartsWithWordCharacter(std::string_view text) {
+    return !text.empty() && IsWordCharacter(CharacterAt(text, 0).code);
+}
+bool StartsWithSmallLetter(std::string_view text) {
+    if (text.empty()) return false;
+    const char32_t code = CharacterAt(text, 0).code;
+    return IsLetterCharacter(code) && UpperCharacter(code) != code;
+}
 
 struct Word {
     std::string_view text;
     std::size_t position;
 };
 
-// Runs of letters, digits and apostrophes, without apostrophes at their ends.
+// Runs of word characters, without apostrophes at their ends.
 std::vector<Word> WordsOf(std::string_view text) {
     std::vector<Word> words;
-    for (std::size_t at = 0; at < text.size();) {
-        if (!IsWordChar(text[at])) {
-            ++at;
-            continue;
-        }
-        std::size_t end = at;
-        while (end < text.size() && IsWordChar(text[end])) ++end;
-        std::size_t first = at, last = end;
+    std::size_t start = std::string_view::npos;
+    const auto end = [&](std::size_t at) {
+        if (start == std::string_view::npos) return;
+        std::size_t first = start, last = at;
         while (first < last && text[first] == '\'') ++first;
         while (last > first && text[last - 1] == '\'') --last;
         if (first < last) words.push_back({text.substr(first, last - first), first});
-        at = end;
-    }
+        start = std::string_view::npos;
+    };
+    ForEachCharacter(text, [&](char32_t code, std::size_t at, std::size_t) {
+        if (!IsWordCharacter(code)) end(at);
+        else if (start == std::string_view::npos) start = at;
+    });
+    end(text.size());
     return words;
 }
 
@@ -61,8 +65,8 @@ std::string_view WithoutPossessive(std::string_view word) {
 bool PhraseAt(std::string_view text, std::size_t position, std::string_view phrase) {
     if (phrase.empty() || text.substr(position, phrase.size()) != phrase) return false;
     const std::string_view rest = text.substr(position + phrase.size());
-    const bool possessive = rest.starts_with("'s") && (rest.size() == 2 || !IsWordChar(rest[2]));
-    return rest.empty() || !IsWordChar(rest.front()) || possessive;
+    const bool possessive = rest.starts_with("'s") && !StartsWithWordCharacter(rest.substr(2));
+    return !StartsWithWordCharacter(rest) || possessive;
 }
 
 ReportFinding Finding(ReportFault fault, std::string_view found = {}, std::size_t position = 0) {
@@ -100,7 +104,7 @@ void FindSmallSentenceStarts(std::string_view text, const std::vector<Word>& wor
         while (before > 0 && IsBlank(text[before - 1])) --before;
         const bool starts = before == 0 || (before < word.position && std::string_view(".?!").find(text[before - 1]) !=
                                                                           std::string_view::npos);
-        if (starts && IsSmallLetter(word.text.front())) Add(findings, ReportFault::NoCapital, word.text, word.position);
+        if (starts && StartsWithSmallLetter(word.text)) Add(findings, ReportFault::NoCapital, word.text, word.position);
     }
 }
 

@@ -8,10 +8,7 @@ namespace {
 
 constexpr int kLongSentenceBlanks = 7;
 
-std::string WithCapital(std::string text) {
-    if (!text.empty()) text.front() = UpperChar(text.front());
-    return text;
-}
+std::string WithCapital(std::string text) { return UpperFirst(text); }
 
 void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
     for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))

@@ -3,6 +3,7 @@
 #include "factory/CStored.h"
 #include "factory/IDText.h"
 #include "factory/StoredLines.h"
+#include "routines/CharacterReferences.h"
 #include "routines/Platform.h"
 #include "routines/XMLRoutines.h"
 
@@ -29,9 +30,9 @@ void SortMembers(std::vector<StoredRef>& members) {
     std::vector<std::pair<std::string, StoredRef>> keyed;
     keyed.reserve(members.size());
     for (const StoredRef& member : members) keyed.emplace_back(member.Get()->SortKey(), member);
-    // std::string compares as unsigned bytes, so capitals sort before small letters.
+    // By character codes, as unsigned bytes compare: capitals sort before small letters.
     std::stable_sort(keyed.begin(), keyed.end(),
-                     [](const auto& a, const auto& b) { return a.first < b.first; });
+                     [](const auto& a, const auto& b) { return CharactersLess(a.first, b.first); });
     for (std::size_t i = 0; i < keyed.size(); ++i) members[i] = std::move(keyed[i].second);
 }
 

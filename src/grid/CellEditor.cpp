@@ -3,8 +3,10 @@
 #include <QContextMenuEvent>
 #include <QDragEnterEvent>
 #include <QDropEvent>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QTextBlock>
 
 #include <memory>
@@ -26,10 +28,6 @@ CellEditor::CellEditor(QWidget* parent) : QPlainTextEdit(parent), spelling_(new 
 }
 
 void CellEditor::Prepare(const QString& text, bool multiLine, const QFont& font, const QColor& background) {
-    if (spellingOn_) {
-        const std::string notice = Platform::CurrentSpelling().TakeNotice();
-        if (!notice.empty()) Platform::Prompts().Ask("Spelling", notice, MessageButtons::Close);
-    }
     multiLine_ = multiLine;
     setLineWrapMode(multiLine ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
     setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
@@ -74,9 +72,17 @@ int CellEditor::VisualLineCount() const {
 
 // While editing, Return is the editor's (a line break, or the end of a one-line edit), not that
 // of a window's default button.
+// With nothing typed to take back (or do again), Undo and Redo are the window's: they take back
+// its last step, as when no editor is open.
 bool CellEditor::event(QEvent* event) {
     if (event->type() == QEvent::ShortcutOverride) {
-        const int key = static_cast<QKeyEvent*>(event)->key();
+        const auto* keyEvent = static_cast<QKeyEvent*>(event);
+        if ((keyEvent->matches(QKeySequence::Undo) && !document()->isUndoAvailable()) ||
+            (keyEvent->matches(QKeySequence::Redo) && !document()->isRedoAvailable())) {
+            event->ignore();
+            return true;
+        }
+        const int key = keyEvent->key();
         if (key == Qt::Key_Return || key == Qt::Key_Enter) {
             event->accept();
             return true;
@@ -86,6 +92,10 @@ bool CellEditor::event(QEvent* event) {
 }
 
 void CellEditor::keyPressEvent(QKeyEvent* event) {
+    if (spellingOn_ && !event->text().isEmpty()) {
+        const std::string notice = Platform::CurrentSpelling().TakeNotice();
+        if (!notice.empty()) Platform::Prompts().Ask("Spelling", notice, MessageButtons::Close);
+    }
     recordedLineCount_ = VisualLineCount();
     if (event->key() == Qt::Key_B && event->modifiers() == Qt::ControlModifier) {
         insertPlainText(QString::fromLatin1(kPupilPlaceholder));
@@ -101,6 +111,18 @@ void CellEditor::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QPlainTextEdit::keyPressEvent(event);
+}
+
+// A press in the editor is the editor's, whatever the button: a right press opens its own menu
+// and must not reach the cell beneath, which would close the edit and open the cell's menu too.
+void CellEditor::mousePressEvent(QMouseEvent* event) {
+    QPlainTextEdit::mousePressEvent(event);
+    event->accept();
+}
+
+void CellEditor::focusOutEvent(QFocusEvent* event) {
+    QPlainTextEdit::focusOutEvent(event);
+    if (event->reason() != Qt::PopupFocusReason) emit FocusLeft();
 }
 
 void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
@@ -137,7 +159,7 @@ void CellEditor::ReplaceWordAt(int position, const QString& replacement) {
 void CellEditor::AcceptWordAt(int position, bool forEver) {
     const QString word = MisspeltWordAt(position);
     if (word.isEmpty()) return;
-    Platform::CurrentSpelling().Accept(word.toLatin1().toStdString(), forEver);
+    Platform::CurrentSpelling().Accept(ToStoredText(word), forEver);
     spelling_->rehighlight();
 }
 
@@ -150,8 +172,8 @@ void CellEditor::AddSpellingEntries(QMenu& menu, int position) {
         connect(entry, &QAction::triggered, this, std::move(run));
         menu.insertAction(first, entry);
     };
-    for (const std::string& suggestion : Platform::CurrentSpelling().Suggestions(word.toLatin1().toStdString())) {
-        const QString replacement = QString::fromLatin1(suggestion);
+    for (const std::string& suggestion : Platform::CurrentSpelling().Suggestions(ToStoredText(word))) {
+        const QString replacement = FromStoredText(suggestion);
         add(replacement, [this, position, replacement] { ReplaceWordAt(position, replacement); });
     }
     add(QStringLiteral("Add To Dictionary"), [this, position] { AcceptWordAt(position, true); });

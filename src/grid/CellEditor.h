@@ -25,7 +25,7 @@ public:
     explicit CellEditor(QWidget* parent);
 
     // Fills the editor for one edit; the text counts as unmodified afterwards. With spelling on,
-    // what the spelling has to tell the teacher (no dictionary) is told first.
+    // what the spelling has to tell the teacher (no dictionary) is told when she first types.
     void Prepare(const QString& text, bool multiLine, const QFont& font, const QColor& background);
     bool IsMultiLine() const { return multiLine_; }
     bool IsModified() const;
@@ -51,10 +51,14 @@ signals:
     void FinishRequested();
     // step is 1 for the next editable cell, -1 for the previous one.
     void MoveRequested(int step);
+    // The keyboard went elsewhere (another widget or window), not to the editor's own menus.
+    void FocusLeft();
 
 protected:
     bool event(QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;

@@ -5,56 +5,35 @@
 
 #include <algorithm>
 
+#include "routines/CharacterReferences.h"
+
 namespace vantaro {
 namespace {
 
 constexpr char16_t kEllipsis = u'\u2026';
 
-// Near equivalents for characters often pasted from word processors.
-QString Equivalent(char32_t code) {
-    switch (code) {
-        case 0x2018: case 0x2019: case 0x201A: case 0x2032: return QStringLiteral("'");
-        case 0x201C: case 0x201D: case 0x201E: case 0x2033: return QStringLiteral("\"");
-        case 0x2010: case 0x2011: case 0x2012: case 0x2013: case 0x2014: case 0x2015:
-        case 0x2212: return QStringLiteral("-");
-        case 0x2026: return QStringLiteral("...");
-        case 0x2022: return QStringLiteral("*");
-        case 0x20AC: return QStringLiteral("EUR");
-        case 0x2002: case 0x2003: case 0x2009: case 0x200A: case 0x202F: return QStringLiteral(" ");
-        case 0x200B: case 0xFEFF: return QString();
-        default: return QStringLiteral("?");
-    }
-}
-
-QString Describe(char32_t code, const QString& equivalent) {
-    const QString name = QStringLiteral("U+%1").arg(static_cast<uint>(code), 4, 16, QLatin1Char('0')).toUpper();
-    if (equivalent.isEmpty()) return name + QStringLiteral(" left out");
-    return name + QStringLiteral(" as ") + equivalent;
-}
-
 }  // namespace
 
-std::string ToStoredText(const QString& text, QStringList* replaced) {
-    std::string stored;
-    stored.reserve(static_cast<std::size_t>(text.size()) + 8);
+QString FromStoredText(std::string_view text) {
+    if (!HasCharacterReference(text)) return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+    const std::u32string characters = DecodeCharacters(text);
+    return QString::fromUcs4(characters.data(), static_cast<qsizetype>(characters.size()));
+}
+
+std::string ToStoredText(const QString& text) {
+    std::u32string characters;
+    characters.reserve(static_cast<std::size_t>(text.size()) + 8);
     const QList<uint> codes = text.toUcs4();
     for (qsizetype i = 0; i < codes.size(); ++i) {
         const char32_t code = codes[i];
         if (code == u'\r' || code == u'\n' || code == 0x2028 || code == 0x2029) {
-            stored += "\r\n";
+            characters += U"\r\n";
             if (code == u'\r' && i + 1 < codes.size() && codes[i + 1] == u'\n') ++i;
-        } else if (code <= 0xFF) {
-            stored += static_cast<char>(code);
         } else {
-            const QString equivalent = Equivalent(code);
-            stored += equivalent.toLatin1().toStdString();
-            if (replaced) {
-                const QString description = Describe(code, equivalent);
-                if (!replaced->contains(description)) replaced->append(description);
-            }
+            characters += code;
         }
     }
-    return stored;
+    return EncodeCharacters(characters);
 }
 
 QStringList Paragraphs(const QString& text) {

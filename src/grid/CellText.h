@@ -10,6 +10,7 @@
 #include <QStringList>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -23,15 +24,12 @@ namespace vantaro {
 // The space between a text area's edge and its text, on every side; the editor keeps the same.
 inline constexpr int kTextPadding = 2;
 
-inline QString FromLatin1(const std::string& text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-// The text in ISO-8859-1 with every lone line feed (or carriage return) made a CR LF pair.
-// A character ISO-8859-1 cannot hold becomes a near equivalent (typographic quotes and dashes,
-// the ellipsis, odd spaces) or "?"; each one replaced is described in `replaced`
-// ("U+20AC as EUR"), once.
-std::string ToStoredText(const QString& text, QStringList* replaced = nullptr);
+// Text crosses between the core and Qt here, and only here. The core keeps ISO-8859-1, a
+// character beyond it as its numeric reference (routines/CharacterReferences.h); Qt shows and
+// edits the characters themselves. Nothing is lost either way.
+QString FromStoredText(std::string_view text);
+// Every lone line feed (or carriage return) becomes a CR LF pair, as typed line breaks are kept.
+std::string ToStoredText(const QString& text);
 
 // The text's lines as typed: split at CR LF, LF or CR.
 QStringList Paragraphs(const QString& text);

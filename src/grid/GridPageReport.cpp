@@ -68,6 +68,7 @@ struct GridPageReport::Units {
     double bandWidth = 0;
     double pageWidth = 0;
     double pageHeight = 0;
+    double headerHeight = 0;
     double detailTop = 0;
     double detailBottom = 0;
     double lineHeight = 0;  // tenths
@@ -76,7 +77,8 @@ struct GridPageReport::Units {
 };
 
 GridPageReport::GridPageReport(TFrameGridAncestor& frame)
-    : frame_(frame), header_(FromLatin1(frame.PrintHeaderText())), font_(frame.GridFont()) {
+    : frame_(frame), header_(Paragraphs(FromStoredText(frame.PrintHeaderText())).join(QLatin1Char('\n'))),
+      font_(frame.GridFont()) {
     for (int column = 0; column < frame_.grid_->ColumnCount(); ++column)
         fractions_.push_back(frame_.ColumnWidth(column));
 }
@@ -106,40 +108,25 @@ bool GridPageReport::StartsTitlePage(int row) const {
     return false;
 }
 
-int GridPageReport::Render(QPrinter& printer, WorkProgress* progress) {
-    Units units(printer, font_);
-    guides_ = Guides(units.bandWidth);
+// The pieces of the bands on their pages: each band whole, or one taller than a page in slices
+// of whole text lines, the first filling what is left of its page, then a page each.
+std::vector<GridPageReport::Piece> GridPageReport::Paginate(const std::vector<Band>& bands, const Units& units) {
+    std::vector<Piece> pieces;
     bandPages_.clear();
-    stopped_ = false;
     bandTops_.clear();
-    QPainter painter;
-    if (!painter.begin(&printer)) return 0;
-    const QFontMetricsF headerMetrics(HeaderFont(), &printer);
-    units.detailTop = units.Tenths(headerMetrics.height()) + kHeaderGap;
-    units.detailBottom = units.pageHeight - units.Tenths(headerMetrics.height()) - kHeaderGap;
-    units.lineHeight = units.Tenths(units.wrapper->LineHeight());
+    sections_.clear();
     const double detailHeight = units.detailBottom - units.detailTop;
-
-    int page = 1;
-    double y = units.detailTop;
-    DrawPageFrame(painter, page, units);
-    const auto newPage = [&] {
-        printer.newPage();
-        DrawPageFrame(painter, ++page, units);
-        y = units.detailTop;
-    };
     // Whole text lines that fit in the room, below the text box's top offset.
     const double textTop = kGuideTop + kTextTop;
     const auto linesIn = [&](double room) { return std::max(std::floor((room - textTop) / units.lineHeight), 0.0); };
     const double linesPerPage = std::max(linesIn(detailHeight), 1.0);
-    std::vector<Band> bands;
-    const int rows = frame_.grid_->RowCount();
-    for (int row = 0; row < rows; ++row) bands.push_back(MeasureBand(row, units));
-    for (int row = 0; row < rows; ++row) {
-        if (progress && !progress->Advance(row, rows)) {
-            stopped_ = true;
-            break;
-        }
+    int page = 1;
+    double y = units.detailTop;
+    const auto newPage = [&] {
+        ++page;
+        y = units.detailTop;
+    };
+    for (int row = 0; row < static_cast<int>(bands.size()); ++row) {
         const Band& band = bands[row];
         const double height = band.height;
         const double gap = row > 0 && band.heading && bands[row - 1].text ? kHeadingGap : 0;
@@ -149,28 +136,73 @@ int GridPageReport::Render(QPrinter& printer, WorkProgress* progress) {
         const double needed = gap + height + (band.heading ? KeptRoom(bands, row, textTop, units) : 0);
         const bool noRoom = tall ? linesIn(units.detailBottom - y - gap) < kLeastLinesBeforeBreak
                                  : y + needed > units.detailBottom;
-        if (y > units.detailTop && (StartsTitlePage(row) || noRoom)) newPage();
+        const bool titlePage = StartsTitlePage(row);
+        if (y > units.detailTop && (titlePage || noRoom)) newPage();
         else if (y > units.detailTop) y += gap;
+        if (row == 0 || titlePage) sections_.push_back({row, page, page});
         bandPages_.push_back(page);
         bandTops_.push_back(y - units.detailTop);
         if (!tall) {
-            DrawBand(painter, row, y, band, units);
+            pieces.push_back({row, page, y, 0, height});
             y += height;
+        } else {
+            for (double shown = 0; shown < height;) {
+                const double lines = shown == 0 ? std::max(linesIn(units.detailBottom - y), 1.0) : linesPerPage;
+                const double part = std::min(lines * units.lineHeight + (shown == 0 ? textTop : 0), height - shown);
+                pieces.push_back({row, page, y, shown, part});
+                shown += part;
+                y += part;
+                if (shown < height) newPage();
+            }
+        }
+        if (!sections_.empty()) sections_.back().lastPage = page;
+    }
+    return pieces;
+}
+
+int GridPageReport::Render(QPrinter& printer, WorkProgress* progress) {
+    Units units(printer, font_);
+    guides_ = Guides(units.bandWidth);
+    stopped_ = false;
+    QPainter painter;
+    if (!painter.begin(&printer)) return 0;
+    // The header (and each section's head) takes as many lines as its longest text.
+    const QFontMetricsF headerMetrics(HeaderFont(), &printer);
+    int headerLines = std::max(LineCount(header_), 1);
+    if (frame_.pagePerTitle_)
+        for (int row = 0; row < frame_.grid_->RowCount(); ++row)
+            if (row == 0 || StartsTitlePage(row)) headerLines = std::max(headerLines, LineCount(SectionHead(row)));
+    units.headerHeight = units.Tenths(headerMetrics.height()) * headerLines;
+    units.detailTop = units.headerHeight + kHeaderGap;
+    units.detailBottom = units.pageHeight - units.Tenths(headerMetrics.height()) - kHeaderGap;
+    units.lineHeight = units.Tenths(units.wrapper->LineHeight());
+    std::vector<Band> bands;
+    const int rows = frame_.grid_->RowCount();
+    for (int row = 0; row < rows; ++row) bands.push_back(MeasureBand(row, units));
+    const std::vector<Piece> pieces = Paginate(bands, units);
+
+    int page = 0;
+    for (const Piece& piece : pieces) {
+        if (piece.shown == 0 && progress && !progress->Advance(piece.row, rows)) {
+            stopped_ = true;
+            break;
+        }
+        if (piece.page != page) {
+            if (page > 0) printer.newPage();
+            page = piece.page;
+            DrawPageFrame(painter, page, units);
+        }
+        const Band& band = bands[piece.row];
+        if (piece.shown == 0 && piece.part >= band.height) {
+            DrawBand(painter, piece.row, piece.top, band, units);
             continue;
         }
-        // Slices of whole text lines: the first fills what is left of this page, then a page each.
-        for (double shown = 0; shown < height;) {
-            const double lines = shown == 0 ? std::max(linesIn(units.detailBottom - y), 1.0) : linesPerPage;
-            const double part = std::min(lines * units.lineHeight + (shown == 0 ? textTop : 0), height - shown);
-            painter.save();
-            painter.setClipRect(QRectF(0, units.Px(y), units.Px(units.bandWidth), units.Px(part)));
-            DrawBand(painter, row, y - shown, band, units);
-            painter.restore();
-            shown += part;
-            y += part;
-            if (shown < height) newPage();
-        }
+        painter.save();
+        painter.setClipRect(QRectF(0, units.Px(piece.top), units.Px(units.bandWidth), units.Px(piece.part)));
+        DrawBand(painter, piece.row, piece.top - piece.shown, band, units);
+        painter.restore();
     }
+    if (page == 0) DrawPageFrame(painter, page = 1, units);
     painter.end();
     return page;
 }
@@ -188,18 +220,45 @@ double GridPageReport::KeptRoom(const std::vector<Band>& bands, int row, double 
     return room;
 }
 
+// The header at the top right; on the pages of a section (a pupil's report) its head at the top
+// left and, at the foot, its title and "page 2 of 3", so a page that comes apart still says whose
+// it is; on other pages the page number.
 void GridPageReport::DrawPageFrame(QPainter& painter, int page, const Units& units) const {
     painter.save();
     painter.setFont(HeaderFont());
     painter.setPen(Qt::gray);
-    const QRectF header(0, 0, units.Px(units.bandWidth), units.Px(units.detailTop - kHeaderGap));
+    const QRectF header(0, 0, units.Px(units.bandWidth), units.Px(units.headerHeight));
     painter.drawText(header, Qt::AlignRight | Qt::AlignTop, header_);
-    if (!frame_.pagePerTitle_) {
-        const QRectF footer(0, units.Px(units.detailBottom + kHeaderGap), units.Px(units.bandWidth),
-                            units.Px(units.pageHeight - units.detailBottom - kHeaderGap));
-        painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, QString::number(page));
+    const QRectF footer(0, units.Px(units.detailBottom + kHeaderGap), units.Px(units.bandWidth),
+                        units.Px(units.pageHeight - units.detailBottom - kHeaderGap));
+    QString foot = QString::number(page);
+    if (frame_.pagePerTitle_) {
+        for (const Section& section : sections_) {
+            if (page < section.firstPage || page > section.lastPage) continue;
+            painter.drawText(header, Qt::AlignLeft | Qt::AlignTop, SectionHead(section.titleRow));
+            foot = SectionTitle(section.titleRow) + QStringLiteral(" - page %1 of %2")
+                                                        .arg(page - section.firstPage + 1)
+                                                        .arg(section.lastPage - section.firstPage + 1);
+        }
     }
+    painter.drawText(footer, Qt::AlignRight | Qt::AlignBottom, foot);
     painter.restore();
+}
+
+QString GridPageReport::SectionHead(int titleRow) const {
+    return Paragraphs(FromStoredText(frame_.PrintSectionHead(titleRow))).join(QLatin1Char('\n'));
+}
+
+QString GridPageReport::SectionTitle(int titleRow) const {
+    for (int column = 0; column < frame_.grid_->ColumnCount(); ++column) {
+        const std::string& markup = frame_.Cell(column, titleRow);
+        if (CellValue(markup, cell::kStyle) == cell::kTitle) return FromStoredText(CellDisplayText(markup, frame_.Factory()));
+    }
+    return {};
+}
+
+int GridPageReport::LineCount(const QString& text) {
+    return text.isEmpty() ? 0 : static_cast<int>(text.count(QLatin1Char('\n'))) + 1;
 }
 
 // The cell box across its guide: indented by level, and for the pieces of a run squared out to
@@ -245,7 +304,7 @@ GridPageReport::Band GridPageReport::MeasureBand(int row, const Units& units) co
             take(pixels > 0 ? pixels * kScreenPixel : units.lineHeight);
             continue;
         }
-        QString text = FromLatin1(CellDisplayText(markup, frame_.Factory()));
+        QString text = FromStoredText(CellDisplayText(markup, frame_.Factory()));
         if (text.isEmpty()) continue;
         band.text = band.text || facts.IsEditableStyle();
         const double runRight = facts.effect.StartsRun() ? RunRight(column, row) : -1;
@@ -349,7 +408,7 @@ void GridPageReport::DrawCell(QPainter& painter, const CellFacts& facts, const s
         return;
     }
     painter.setPen(Qt::black);
-    const QString shown = FromLatin1(CellDisplayText(markup, frame_.Factory()));
+    const QString shown = FromStoredText(CellDisplayText(markup, frame_.Factory()));
     if (band.turned && facts.columnHeading) DrawTurnedText(painter, text, shown, *units.wrapper);
     else DrawCellText(painter, text, shown, true, false, *units.wrapper);
 }

@@ -1,9 +1,11 @@
 #pragma once
 
-// A grid page printed as a banded report: a page header with the tutor, school and year; one
-// detail band per grid row, repeating the row's cells with their style colours, indentation and
-// pictures; a page-number footer. Measurements are in tenths of a millimetre, on A4 with
-// 12.7 mm margins.
+// A grid page printed as a banded report: a page header with the tutor, school and year (or what
+// the page puts there); one detail band per grid row, repeating the row's cells with their style
+// colours, indentation and pictures; a page-number footer. A page printed a title a page (each
+// pupil's report) heads each title's pages with what the page gives for it and numbers them
+// within the title ("Ann Lee - page 2 of 3"). Measurements are in tenths of a millimetre, on A4
+// with 12.7 mm margins.
 //
 // Each column has a guide (its left edge and width on paper, from the page's column fractions)
 // and, per band, a cell box over the guide and a text box inside the box:
@@ -71,8 +73,26 @@ private:
         bool heading = false;
         bool text = false;   // it holds a text cell with text
     };
+    // A band, or the slice of a band taller than a page, where it goes.
+    struct Piece {
+        int row = 0;
+        int page = 0;
+        double top = 0;    // tenths, from the top of the page
+        double shown = 0;  // how much of the band went on earlier pages
+        double part = 0;   // how much of it goes on this page
+    };
+    // The pages of one title's part of a page printed a title a page (a pupil's report).
+    struct Section {
+        int titleRow = 0;
+        int firstPage = 1;
+        int lastPage = 1;
+    };
 
     std::vector<Guide> Guides(double bandWidth) const;
+    std::vector<Piece> Paginate(const std::vector<Band>& bands, const Units& units);
+    QString SectionHead(int titleRow) const;
+    QString SectionTitle(int titleRow) const;
+    static int LineCount(const QString& text);
     Band MeasureBand(int row, const Units& units) const;
     // The room below a heading band that the bands after it need on the same page.
     double KeptRoom(const std::vector<Band>& bands, int row, double textTop, const Units& units) const;
@@ -93,6 +113,7 @@ private:
     std::vector<int> bandPages_;
     bool stopped_ = false;
     std::vector<double> bandTops_;
+    std::vector<Section> sections_;
 };
 
 }  // namespace vantaro

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "grid/CellText.h"
 #include "routines/Platform.h"
 
 namespace vantaro {
@@ -39,7 +40,7 @@ bool SpellingHighlighter::IsKnown(const QString& word) {
     // A word with a character ISO-8859-1 cannot hold is left to the teacher.
     for (const QChar c : word)
         if (c.unicode() > 0xFF) return true;
-    return HasDigit(word) || Platform::CurrentSpelling().IsKnown(word.toLatin1().toStdString());
+    return HasDigit(word) || Platform::CurrentSpelling().IsKnown(ToStoredText(word));
 }
 
 void SpellingHighlighter::highlightBlock(const QString& text) {

@@ -45,6 +45,9 @@ void TFormAncestor::RestorePosition() {
     if (!IsOnSomeScreen(placed))
         placed = ToQRect(CentreWindow(restored, std::nullopt, screenSize)).translated(screen.topLeft());
     setGeometry(placed);
+    // A window closed maximised comes back maximised, its last normal place kept for later.
+    if (RestoreWindowMaximized(Platform::Settings(), kSettingsRoot, windowClassName_))
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void TFormAncestor::SavePosition() {

@@ -47,6 +47,8 @@ TFrameGridAncestor::TFrameGridAncestor(QWidget* parent) : TFrameAncestor(parent)
         grid_->setFocus();
     });
     connect(editor_, &CellEditor::MoveRequested, this, [this](int step) { EditNextCell(step); });
+    // Leaving the text in any way keeps what was typed, as a click on another cell does.
+    connect(editor_, &CellEditor::FocusLeft, this, [this] { ReportErrors([this] { KeepTyping(); }); });
 }
 
 TFrameGridAncestor::~TFrameGridAncestor() = default;
@@ -137,7 +139,15 @@ void TFrameGridAncestor::ShowCells(int mode, int savedLeft, int savedTop) {
     savedLeftColumn_ = grid_->LeftColumn();
     savedTopRow_ = grid_->TopRow();
     grid_->viewport()->update();
-    if (window()->isVisible()) grid_->setFocus();
+    if (MayTakeFocus()) grid_->setFocus();
+}
+
+// A page shown afresh takes the keyboard, unless the cursor is in another part of its window
+// that shows (a text being typed in beside it must keep it).
+bool TFrameGridAncestor::MayTakeFocus() const {
+    if (!window()->isVisible()) return false;
+    const QWidget* focus = window()->focusWidget();
+    return !focus || !focus->isVisible() || focus == this || isAncestorOf(focus);
 }
 
 // An open editor is committed and closed first: after the rebuild its cell may show another
@@ -212,7 +222,7 @@ TFrameGridAncestor::RowMeasure TFrameGridAncestor::MeasureRow(int row) {
             continue;
         }
         const CellLayout layout = LayOut(facts, QRect(0, 0, grid_->ColumnWidth(column), kMeasureHeight));
-        QString text = FromLatin1(CellDisplayText(markup, Factory()));
+        QString text = FromStoredText(CellDisplayText(markup, Factory()));
         const qreal width = layout.text.Width() - 2 * kTextPadding;
         if (facts.columnHeading) {
             headings.push_back({std::move(text), width, static_cast<qreal>(layout.turnedText.Width())});
@@ -245,7 +255,7 @@ TextFlow TFrameGridAncestor::FlowOf(const CellFacts& facts, int row) const {
 double TFrameGridAncestor::TextColumnShare(std::string_view text, double cap) const {
     const int clientWidth = grid_->viewport()->width();
     if (clientWidth <= 0) return cap;
-    const double textWidth = QFontMetricsF(GridFont()).horizontalAdvance(QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())));
+    const double textWidth = QFontMetricsF(GridFont()).horizontalAdvance(FromStoredText(text));
     return std::min(textWidth / clientWidth, cap);
 }
 
@@ -275,7 +285,7 @@ void TFrameGridAncestor::GridPaintBegin() {
 QColor TFrameGridAncestor::GridBackground() const { return ResolveColor(Settings().BackgroundColor, palette()); }
 
 QString TFrameGridAncestor::GridCellText(int column, int row) const {
-    return FromLatin1(CellDisplayText(cells_.Cell(column, row), Factory()));
+    return FromStoredText(CellDisplayText(cells_.Cell(column, row), Factory()));
 }
 
 void TFrameGridAncestor::DrawGridCell(QPainter& painter, int column, int row, const QRect& rect) {
@@ -301,7 +311,7 @@ void TFrameGridAncestor::DrawGridCell(QPainter& painter, int column, int row, co
     } else if (facts.style == cell::kChart && (chart = ReadChart(markup))) {
         paint.chart = &*chart;
     } else {
-        paint.text = FromLatin1(CellDisplayText(markup, Factory()));
+        paint.text = FromStoredText(CellDisplayText(markup, Factory()));
         paint.drawsOwnText = !(facts.effect.StartsRun() && RunHasEnd(column, row));
         paint.flow = FlowOf(facts, row);
     }
@@ -325,7 +335,7 @@ void TFrameGridAncestor::DrawRunEnd(CellPainter& painter, const CellFacts& facts
     const CellLayout startLayout = LayOut(ReadCellFacts(markup), startRect);
     const QRect area(QPoint(startLayout.text.left, startLayout.text.top),
                      QPoint(layout.text.right - 1, startLayout.text.bottom - 1));
-    painter.DrawRunText(facts, area, FromLatin1(CellDisplayText(markup, Factory())));
+    painter.DrawRunText(facts, area, FromStoredText(CellDisplayText(markup, Factory())));
 }
 
 void TFrameGridAncestor::GridScrolled() {

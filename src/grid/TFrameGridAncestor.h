@@ -84,11 +84,24 @@ public:
     virtual void BeginEdit(int column, int row);
     virtual void EndEdit();
     virtual void CommitEdit();
+    // Writes what was typed so far and leaves the editor open, the caret where it is.
+    void KeepTyping();
     // Closes the editor and drops what was typed since the last commit.
     void CancelEdit();
     // Writes what was typed and opens the editor of the next (step 1) or previous (step -1)
     // editable cell in reading order; at the end of the page the edit ends.
     void EditNextCell(int step);
+    // Opens the editor on the first cell of the page that takes text, if there is one and no
+    // editor is open; the cursor starts there when a window opens.
+    void EditFirstCell();
+    // Selects the cell, scrolls it into view and opens its editor, writing any other first;
+    // false when the cell takes no text.
+    bool EditCellAt(int column, int row);
+    // What was typed where no text could take it starts editing the page: the current cell when
+    // it takes text, else the nearest that does after it (or before it). A text typed so goes
+    // at the end of the cell's text; a one-line value is replaced, as in a spreadsheet. False
+    // when no cell of the page takes text.
+    bool TypeIntoPage(const QString& typed);
     bool IsEditing() const { return editColumn_ >= 0; }
     QPoint EditingCell() const { return {editColumn_, editRow_}; }
     void CycleCheck(int column, int row);
@@ -121,6 +134,12 @@ public:
     bool SaveAsPdf(const QString& path, WorkProgress* progress = nullptr);
     // The text at the head of every printed page: the tutor, the school and the year.
     virtual std::string PrintHeaderText() const;
+    // Printed a title a page, what heads the pages of the title in the row ("Year 7" and the
+    // date); lines end with CR LF. Nothing by default.
+    virtual std::string PrintSectionHead(int titleRow) const {
+        (void)titleRow;
+        return {};
+    }
     void SetPagePerTitle(bool on) { pagePerTitle_ = on; }
     bool PagePerTitle() const { return pagePerTitle_; }
     void SetLandscape(bool on);
@@ -205,7 +224,7 @@ protected:
     void GridDragMove(QDragMoveEvent& event) override;
     void GridDrop(QDropEvent& event) override;
     void GridActivateCurrent() override;
-    void GridEditCurrent(const QString& typed) override;
+    bool GridEditCurrent(const QString& typed) override;
     void GridCopy() override;
     void GridScrolled() override;
     void GridResized() override;
@@ -229,15 +248,20 @@ private:
     bool RunHasEnd(int column, int row) const;
     void PressCell(int column, int row, Qt::MouseButton button, const QPoint& globalPosition, bool extend);
     void TakePressedCell(int column, int row);
+    // Opens the editor on the first cell that takes it, going from the cell at `from` (an index
+    // in reading order, itself included) by `step`; false when none does.
+    bool EditCellFrom(int from, int step);
+    bool OpenEditorOn(int column, int row);
     void TellValueTyped();
     void ShowCells(int mode, int savedLeft, int savedTop);
+    bool MayTakeFocus() const;
     void ScrollToEnd();
     void ApplyColumnWidths();
     void ApplyRowHeights();
     void MemoEditChange();
     void PlaceEditor(const PixelRect& area);
     bool WriteEditorText();
-    void TellReplacedCharacters(const QStringList& replaced);
+    bool StoreTyping();
     bool AcceptsDrop(const QMimeData* data, const QPoint& position, TFrameGridAncestor** source) const;
     bool EditorDrop(const QMimeData* data, bool drop);
     void UpdatePointer(const QPoint& position);
@@ -279,10 +303,10 @@ private:
     StoredRef editObject_;
     std::string editAttribute_;
     bool unstoredTold_ = false;
-    bool replacementsTold_ = false;
     bool valueTyped_ = false;  // a typed value was stored and the page not rebuilt since
     bool growing_ = false;
     bool ending_ = false;
+    bool storing_ = false;
 
     bool pagePerTitle_ = false;
     bool landscape_ = false;

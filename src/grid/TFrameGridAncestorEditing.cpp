@@ -56,7 +56,7 @@ void TFrameGridAncestor::BeginEdit(int column, int row) {
     const PixelRect& area = layout.text;
     const TColor background = facts.dragTarget ? Settings().DragBackgroundColor : Settings().BackgroundColor;
     editor_->SetSpellingOn(Settings().CheckSpelling);
-    editor_->Prepare(FromLatin1(CellDisplayText(markup, Factory())), facts.style == cell::kData, GridFont(),
+    editor_->Prepare(FromStoredText(CellDisplayText(markup, Factory())), facts.style == cell::kData, GridFont(),
                      ResolveColor(background, palette()));
     PlaceEditor(area);
     editor_->raise();
@@ -76,19 +76,28 @@ void TFrameGridAncestor::PlaceEditor(const PixelRect& area) {
     editor_->setGeometry(area.left, area.top, std::max(area.Width(), 1), std::max(area.Height(), 1));
 }
 
-// Text that cannot be written stays in the open editor, and the user is told why, once per edit.
 void TFrameGridAncestor::CommitEdit() {
     if (!IsEditing() || !editor_->isVisible() || !editor_->IsModified()) return;
-    if (WriteEditorText()) {
-        editor_->hide();
-        return;
-    }
-    if (unstoredTold_) return;
+    if (StoreTyping()) editor_->hide();
+}
+
+void TFrameGridAncestor::KeepTyping() {
+    if (!IsEditing() || !editor_->isVisible() || !editor_->IsModified() || storing_) return;
+    StoreTyping();
+}
+
+// Text that cannot be written stays in the open editor, and the user is told why, once per edit.
+// A message shown while writing takes the keyboard from the editor: that must not write again.
+bool TFrameGridAncestor::StoreTyping() {
+    const ScopedFlag storing(storing_);
+    if (WriteEditorText()) return true;
+    if (unstoredTold_) return false;
     unstoredTold_ = true;
     Platform::Prompts().Ask("Text Not Saved",
                             "The text typed could not be saved: the item it belongs to no longer exists. It stays "
                             "in the editor, where it can be copied, until the editor is closed again.",
                             MessageButtons::Close);
+    return false;
 }
 
 // Writes the typed text to the attribute the edit began on, converted for its FORMAT, or into a
@@ -96,12 +105,10 @@ void TFrameGridAncestor::CommitEdit() {
 // stays as it is). A value that cannot be converted is reported by the conversion and not
 // written.
 bool TFrameGridAncestor::WriteEditorText() {
-    QStringList replaced;
     QString typed = editor_->toPlainText();
     // A one-line value keeps no line break or tab, even pasted ones.
     if (!editor_->IsMultiLine()) typed.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
-    const std::string text = ToStoredText(typed, &replaced);
-    TellReplacedCharacters(replaced);
+    const std::string text = ToStoredText(typed);
     const std::string markup = cells_.Cell(editColumn_, editRow_);
     if (!editAttribute_.empty()) {
         CStored* object = editObject_.Get();
@@ -121,16 +128,6 @@ bool TFrameGridAncestor::WriteEditorText() {
     }
     editor_->document()->setModified(false);
     return true;
-}
-
-void TFrameGridAncestor::TellReplacedCharacters(const QStringList& replaced) {
-    if (replaced.isEmpty() || replacementsTold_) return;
-    replacementsTold_ = true;
-    const std::string list = ToStoredText(replaced.join(QStringLiteral(", ")));
-    Platform::Prompts().Ask("Characters Replaced",
-                            "Some of the characters typed cannot be kept in the data store and were "
-                            "changed: " + list + ".",
-                            MessageButtons::Close);
 }
 
 // Text that could not be stored keeps the editor open the first time, with the reason told; the
@@ -163,19 +160,47 @@ void TFrameGridAncestor::EditNextCell(int step) {
     const QPoint from = EditingCell();
     CommitEdit();
     if (editor_->IsModified()) return;  // the text could not be written: the editor stays open
-    const int columns = grid_->ColumnCount();
-    const int cells = columns * grid_->RowCount();
-    for (int at = from.y() * columns + from.x() + step; at >= 0 && at < cells; at += step) {
-        const int column = at % columns;
-        const int row = at / columns;
-        if (!ReadCellFacts(cells_.Cell(column, row)).IsEditable()) continue;
-        grid_->SelectCell(column, row);
-        grid_->ScrollIntoView(column, row);
-        TakePressedCell(column, row);
-        if (IsEditing()) return;
-    }
+    if (EditCellFrom(from.y() * grid_->ColumnCount() + from.x() + step, step)) return;
     ReportErrors([this] { EndEdit(); });
     grid_->setFocus();
+}
+
+bool TFrameGridAncestor::EditCellFrom(int from, int step) {
+    const int columns = grid_->ColumnCount();
+    const int cells = columns * grid_->RowCount();
+    for (int at = from; at >= 0 && at < cells; at += step)
+        if (OpenEditorOn(at % columns, at / columns)) return true;
+    return false;
+}
+
+bool TFrameGridAncestor::EditCellAt(int column, int row) {
+    return column >= 0 && row >= 0 && column < grid_->ColumnCount() && row < grid_->RowCount() &&
+           OpenEditorOn(column, row);
+}
+
+bool TFrameGridAncestor::OpenEditorOn(int column, int row) {
+    if (!ReadCellFacts(cells_.Cell(column, row)).IsEditable()) return false;
+    grid_->SelectCell(column, row);
+    grid_->ScrollIntoView(column, row);
+    TakePressedCell(column, row);
+    return IsEditing();
+}
+
+void TFrameGridAncestor::EditFirstCell() {
+    if (!IsEditing()) EditCellFrom(0, 1);
+}
+
+bool TFrameGridAncestor::TypeIntoPage(const QString& typed) {
+    const QPoint current = grid_->Current();
+    const int at = std::max(current.y(), 0) * grid_->ColumnCount() + std::max(current.x(), 0);
+    if (!EditCellFrom(at, 1) && !EditCellFrom(at - 1, -1)) return false;
+    if (typed.isEmpty()) return true;
+    QTextCursor cursor = editor_->textCursor();
+    if (editor_->IsMultiLine()) cursor.movePosition(QTextCursor::End);
+    else cursor.select(QTextCursor::Document);
+    cursor.insertText(typed);
+    editor_->setTextCursor(cursor);
+    return true;
 }
 
 void TFrameGridAncestor::CancelEdit() {

@@ -42,7 +42,10 @@ void TFrameGridAncestor::PressCell(int column, int row, Qt::MouseButton button, 
                                    bool extend) {
     QPointer<TFrameGridAncestor> alive(this);
     const bool onCell = column >= 0 && row >= 0;
-    if (onCell && (!grid_->IsSelected(column, row) || extend)) grid_->SelectCell(column, row, extend);
+    // A press selects the one cell, as in a spreadsheet; a right press inside the selected range
+    // keeps the range, whose menu it opens.
+    const bool keepsRange = button == Qt::RightButton && grid_->IsSelected(column, row);
+    if (onCell && (!keepsRange || extend)) grid_->SelectCell(column, row, extend);
     if (onCell && headingSelectsColumn_ && row < grid_->FixedRows() && grid_->FixedRows() < grid_->RowCount())
         grid_->SelectCell(column, grid_->FixedRows());
     dragArmed_ = false;
@@ -114,7 +117,6 @@ void TFrameGridAncestor::TakePressedCell(int column, int row) {
     pressedRow_ = row;
     pressedMarkup_ = column >= 0 && row >= 0 ? cells_.Cell(column, row) : std::string();
     if (column < 0 || row < 0) return;
-    replacementsTold_ = false;
     ReportErrors([&] {
         EndEdit();
         BeginEdit(column, row);
@@ -129,20 +131,13 @@ void TFrameGridAncestor::GridActivateCurrent() {
     if (alive) RunCellAction();
 }
 
-void TFrameGridAncestor::GridEditCurrent(const QString& typed) {
-    const QPoint current = grid_->Current();
-    if (current.x() < 0 || !ReadCellFacts(cells_.Cell(current.x(), current.y())).IsEditable()) return;
-    TakePressedCell(current.x(), current.y());
-    if (!IsEditing() || typed.isEmpty()) return;
-    editor_->setPlainText(typed);
-    editor_->moveCursor(QTextCursor::End);
-}
+bool TFrameGridAncestor::GridEditCurrent(const QString& typed) { return TypeIntoPage(typed); }
 
 void TFrameGridAncestor::GridCopy() { CopyToClipboard(); }
 
 QMimeData* TFrameGridAncestor::NewDragData() {
     auto* data = new GridDragData(this);
-    data->setText(FromLatin1(CellDisplayText(pressedMarkup_, Factory())));
+    data->setText(FromStoredText(CellDisplayText(pressedMarkup_, Factory())));
     return data;
 }
 
@@ -239,6 +234,6 @@ std::string TFrameGridAncestor::PageText() const {
     return text;
 }
 
-void TFrameGridAncestor::CopyToClipboard() { QApplication::clipboard()->setText(FromLatin1(PageText())); }
+void TFrameGridAncestor::CopyToClipboard() { QApplication::clipboard()->setText(FromStoredText(PageText())); }
 
 }  // namespace vantaro

@@ -13,6 +13,7 @@
 #include "factory/CFactory.h"
 #include "factory/CStored.h"
 #include "factory/SafeFileReplace.h"
+#include "grid/CellText.h"
 #include "grid/GridController.h"
 #include "grid/GridErrors.h"
 #include "grid/GridPageReport.h"
@@ -44,9 +45,9 @@ void WarnTooWide() {
 void TellPrintDidNotStart(const QPrinter& printer) {
     const QString file = printer.outputFileName();
     const std::string text =
-        file.isEmpty() ? "The page could not be printed: the printer " + printer.printerName().toLatin1().toStdString() +
+        file.isEmpty() ? "The page could not be printed: the printer " + ToStoredText(printer.printerName()) +
                              " did not start. Check that it is on and ready, then print again."
-                       : "The page could not be printed to " + QDir::toNativeSeparators(file).toLatin1().toStdString() +
+                       : "The page could not be printed to " + ToStoredText(QDir::toNativeSeparators(file)) +
                              ": the file could not be written.";
     Platform::Prompts().Ask("Print Error", text, MessageButtons::Close);
 }
@@ -77,7 +78,7 @@ QString TFrameGridAncestor::ReportTitle() const {
     if (!printTitle_.isEmpty()) return printTitle_;
     if (Controller()) {
         const std::string title = Controller()->PrintTitle();
-        if (!title.empty()) return QString::fromLatin1(title);
+        if (!title.empty()) return FromStoredText(title);
     }
     QString name = QString::fromLatin1(metaObject()->className());
     name = name.mid(name.lastIndexOf(QLatin1Char(':')) + 1);
@@ -144,7 +145,7 @@ bool TFrameGridAncestor::SaveAsPdf(const QString& path, WorkProgress* progress) 
         }
         if (!saved) {
             Platform::Prompts().Ask("Save Error",
-                                    "The page could not be saved as " + QDir::toNativeSeparators(path).toLatin1().toStdString() + ".",
+                                    "The page could not be saved as " + ToStoredText(QDir::toNativeSeparators(path)) + ".",
                                     MessageButtons::Close);
         }
     });

@@ -59,7 +59,7 @@ QString TFrameGridAncestor::GridCellName(int column, int row) const {
     // A chart is named by its figures, whatever a click on it does.
     if (CellValue(Cell(column, row), cell::kContent) == cell::kChart) return GridCellText(column, row);
     const std::string name = CellActionName(column, row);
-    return name.empty() ? GridCellText(column, row) : FromLatin1(name);
+    return name.empty() ? GridCellText(column, row) : FromStoredText(name);
 }
 
 QString TFrameGridAncestor::GridCellToolTip(int column, int row, const QPoint& at) {
@@ -74,7 +74,7 @@ QString TFrameGridAncestor::GridCellToolTip(int column, int row, const QPoint& a
         if (end >= 0) return RunToolTip(start, end, row);
         if (!facts.effect.StartsRun()) return {};
     }
-    const QString text = FromLatin1(CellDisplayText(markup, Factory()));
+    const QString text = FromStoredText(CellDisplayText(markup, Factory()));
     const CellLayout layout = LayOut(facts, grid_->CellRect(column, row));
     const TextFlow flow = FlowOf(facts, row);
     bool cut = false;
@@ -103,7 +103,7 @@ QString TFrameGridAncestor::ChartToolTip(const std::string& markup, const CellFa
 // A run's text is drawn once, from its first cell's text area to its last's.
 QString TFrameGridAncestor::RunToolTip(int start, int end, int row) {
     const std::string& markup = cells_.Cell(start, row);
-    const QString text = FromLatin1(CellDisplayText(markup, Factory()));
+    const QString text = FromStoredText(CellDisplayText(markup, Factory()));
     const QRect startRect = grid_->CellRect(start, row);
     if (startRect.isEmpty()) return text;  // scrolled out of view
     PixelRect area = LayOut(ReadCellFacts(markup), startRect).text;

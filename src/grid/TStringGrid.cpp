@@ -376,10 +376,11 @@ void TStringGrid::keyPressEvent(QKeyEvent* event) {
             host_.GridEditCurrent({});
             return;
         default:
-            // Typing on a cell starts editing it with what was typed, as in a spreadsheet.
+            // Typing on a cell starts editing it with what was typed, as in a spreadsheet; on a
+            // page that takes no text the window hears of it.
             if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)) &&
                 !event->text().isEmpty() && event->text().front().isPrint()) {
-                host_.GridEditCurrent(event->text());
+                if (!host_.GridEditCurrent(event->text())) event->ignore();
                 return;
             }
             QAbstractScrollArea::keyPressEvent(event);

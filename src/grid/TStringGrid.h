@@ -37,9 +37,9 @@ public:
     virtual void GridDrop(QDropEvent& event) = 0;
     // Enter or Space on the current cell.
     virtual void GridActivateCurrent() = 0;
-    // F2, or a printable character typed on the current cell: its editor opens, with the text
-    // typed in place of the cell's when there is some.
-    virtual void GridEditCurrent(const QString& typed) = 0;
+    // F2, or a printable character typed on the current cell: an editor opens, with the text
+    // typed in it when there is some. False when nothing on the page takes text.
+    virtual bool GridEditCurrent(const QString& typed) = 0;
     virtual void GridCopy() = 0;
     // The top row or left column changed.
     virtual void GridScrolled() = 0;

@@ -7,6 +7,7 @@
 #include <map>
 #include <optional>
 
+#include "routines/CharacterReferences.h"
 #include "routines/SystemFiles.h"
 #include "routines/TextBasics.h"
 
@@ -67,7 +68,7 @@ void AppendUtf8(char32_t point, std::string& out) {
 }
 
 // UTF-16 after its mark, as UTF-8. A surrogate without its partner and a byte left over at the
-// end become U+FFFD, which no ISO-8859-1 line can hold, so the line is reported as changed.
+// end become U+FFFD, and the line is reported as holding what could not be read.
 std::string Utf16ToUtf8(std::string_view bytes, bool bigEndian) {
     const auto unit = [&](std::size_t i) {
         const auto high = static_cast<unsigned char>(bytes[bigEndian ? i : i + 1]);
@@ -132,20 +133,18 @@ std::vector<std::string_view> SplitTextLines(std::string_view text) {
     return lines;
 }
 
-bool Utf8ToLatin1(std::string_view line, std::string& out) {
-    bool whole = true;
-    for (std::size_t at = 0; at < line.size();) {
-        const char32_t point = *NextCodePoint(line, at);
-        whole = whole && point <= 0xFF;
-        out += point <= 0xFF ? static_cast<char>(point) : '?';
-    }
-    return whole;
+bool Utf8ToText(std::string_view line, std::string& out) {
+    std::u32string characters;
+    characters.reserve(line.size());
+    for (std::size_t at = 0; at < line.size();) characters += *NextCodePoint(line, at);
+    out += EncodeCharacters(characters);
+    return characters.find(kReplacementCharacter) == std::u32string::npos;
 }
 
-std::string Latin1ToUtf8(std::string_view text) {
+std::string TextToUtf8(std::string_view text) {
     std::string out;
     out.reserve(text.size());
-    for (const char c : text) AppendUtf8(static_cast<unsigned char>(c), out);
+    ForEachCharacter(text, [&out](char32_t code, std::size_t, std::size_t) { AppendUtf8(code, out); });
     return out;
 }
 
@@ -183,7 +182,7 @@ TextFileLines DecodeTextLines(std::string_view bytes) {
         const int number = static_cast<int>(i) + 1;
         std::string text;
         if (!asUtf8[i]) text = lines[i];
-        else if (!Utf8ToLatin1(lines[i], text)) result.replacedCharacterLines.push_back(number);
+        else if (!Utf8ToText(lines[i], text)) result.replacedCharacterLines.push_back(number);
         if (!isAscii(lines[i]) && asUtf8[i] != result.utf8) result.otherEncodingLines.push_back(number);
         result.lines.push_back(std::move(text));
     }

@@ -12,15 +12,17 @@ namespace vantaro {
 // The largest text file read as a list: a class list of any school is a small fraction of it.
 inline constexpr std::uintmax_t kMaxTextFileBytes = 10 * 1024 * 1024;
 
-// A text file as the program keeps text: ISO-8859-1 lines. Files from spreadsheets and other
-// programs are UTF-16 ("Unicode Text", with a byte-order mark, or without one, which the NUL bytes
-// of its Western letters give away), or UTF-8, often with a mark, or an 8-bit Western encoding.
-// Each line is judged on its own: one that is valid UTF-8 is read as UTF-8, any other as
-// ISO-8859-1, so a file that mixes them keeps every letter; the lines read otherwise than most of
-// the file are named. Lines may end with LF, CR LF or CR.
+// A text file as the program keeps text: ISO-8859-1 lines, a character beyond it as its
+// reference (CharacterReferences.h). Files from spreadsheets and other programs are UTF-16
+// ("Unicode Text", with a byte-order mark, or without one, which the NUL bytes of its Western
+// letters give away), or UTF-8, often with a mark, or an 8-bit Western encoding. Each line is
+// judged on its own: one that is valid UTF-8 is read as UTF-8, any other as ISO-8859-1, so a file
+// that mixes them keeps every letter; the lines read otherwise than most of the file are named.
+// Lines may end with LF, CR LF or CR.
 struct TextFileLines {
     std::vector<std::string> lines;
-    // Numbers (from 1) of the lines that held characters ISO-8859-1 cannot: each became '?'.
+    // Numbers (from 1) of the lines that held what is no character (half a UTF-16 pair): each
+    // such became U+FFFD.
     std::vector<int> replacedCharacterLines;
     // Whether most lines that are not plain ASCII are UTF-8 (or the file is UTF-16 or marked UTF-8).
     bool utf8 = false;
@@ -29,10 +31,10 @@ struct TextFileLines {
     std::vector<int> otherEncodingLines;
 };
 
-// Valid UTF-8 appended to `out` in ISO-8859-1; false when some character had to become '?'.
-bool Utf8ToLatin1(std::string_view utf8, std::string& out);
-// ISO-8859-1 text as UTF-8.
-std::string Latin1ToUtf8(std::string_view text);
+// Valid UTF-8 appended to `out` as the program keeps text; false when it holds U+FFFD.
+bool Utf8ToText(std::string_view utf8, std::string& out);
+// The program's text as UTF-8.
+std::string TextToUtf8(std::string_view text);
 
 // Bytes that are not a text file; the message says why ("it holds NUL bytes").
 class ENotTextFile : public EInOutError {

@@ -1,5 +1,7 @@
 #include "routines/TextBasics.h"
 
+#include "routines/CharacterReferences.h"
+
 namespace vantaro {
 
 std::string_view TrimView(std::string_view text) {
@@ -28,16 +30,36 @@ char LowerChar(char c) {
     return c;
 }
 
-std::string UpperCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = UpperChar(c);
+namespace {
+
+// Each character of the text through the map: bytes as bytes, references to characters beyond
+// ISO-8859-1 as references (the map keeps them beyond it), any other reference as written.
+template <class ByteMap, class CharacterMap>
+std::string MapCharacters(std::string_view text, ByteMap byteMap, CharacterMap characterMap) {
+    std::string result;
+    result.reserve(text.size());
+    if (!HasCharacterReference(text)) {
+        for (const char c : text) result += byteMap(c);
+        return result;
+    }
+    ForEachCharacter(text, [&](char32_t code, std::size_t at, std::size_t length) {
+        if (length == 1) result += byteMap(text[at]);
+        else if (code > 0xFF) AppendCharacter(characterMap(code), result);
+        else result.append(text.substr(at, length));
+    });
     return result;
 }
 
-std::string LowerCase(std::string_view text) {
-    std::string result(text);
-    for (char& c : result) c = LowerChar(c);
-    return result;
+}  // namespace
+
+std::string UpperCase(std::string_view text) { return MapCharacters(text, UpperChar, UpperCharacter); }
+
+std::string LowerCase(std::string_view text) { return MapCharacters(text, LowerChar, LowerCharacter); }
+
+std::string UpperFirst(std::string_view text) {
+    if (text.empty()) return {};
+    const std::size_t first = CharacterAt(text, 0).length;
+    return UpperCase(text.substr(0, first)) + std::string(text.substr(first));
 }
 
 }  // namespace vantaro

@@ -45,6 +45,11 @@ WindowRect RestoreWindowPosition(SettingsStore& settings, std::string_view rootP
     return CentreWindow(current, std::nullopt, screen);
 }
 
+bool RestoreWindowMaximized(SettingsStore& settings, std::string_view rootPath, std::string_view windowClassName) {
+    const auto maximized = settings.ReadInteger(WindowPositionKey(rootPath, windowClassName), "Maximized");
+    return maximized && *maximized != 0;
+}
+
 void SaveWindowPosition(SettingsStore& settings, std::string_view rootPath,
                         std::string_view windowClassName, const WindowRect& window, bool maximized) {
     const std::string key = WindowPositionKey(rootPath, windowClassName);

@@ -40,6 +40,9 @@ WindowRect RestoreWindowPosition(SettingsStore& settings, std::string_view rootP
                                  std::string_view windowClassName, const WindowRect& current,
                                  ScreenSize screen);
 
+// Whether the window was maximised when its position was last saved.
+bool RestoreWindowMaximized(SettingsStore& settings, std::string_view rootPath, std::string_view windowClassName);
+
 // A maximised window stores only Maximized = 1; any other stores Maximized = 0 and its rectangle.
 void SaveWindowPosition(SettingsStore& settings, std::string_view rootPath,
                         std::string_view windowClassName, const WindowRect& window, bool maximized);

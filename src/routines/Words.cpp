@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "routines/CharacterReferences.h"
 #include "routines/TextBasics.h"
 
 namespace vantaro {
@@ -44,11 +45,15 @@ std::string UnderscoresToSpaces(std::string_view identifier) {
 }
 
 std::string Capitalise(std::string_view text) {
-    std::string result = Trim(text);
-    for (std::size_t i = 0; i < result.size(); ++i) {
-        const bool wordStart = i == 0 || result[i - 1] == ' ';
-        result[i] = wordStart ? UpperChar(result[i]) : LowerChar(result[i]);
-    }
+    const std::string_view trimmed = TrimView(text);
+    std::string result;
+    result.reserve(trimmed.size());
+    bool wordStart = true;
+    ForEachCharacter(trimmed, [&](char32_t code, std::size_t at, std::size_t length) {
+        const std::string_view character = trimmed.substr(at, length);
+        result += wordStart ? UpperCase(character) : LowerCase(character);
+        wordStart = code == U' ';
+    });
     return result;
 }
 
@@ -70,15 +75,11 @@ std::string UpperAlphanumeric(std::string_view text) {
 }
 
 std::string FileNameWords(std::string_view text) {
-    const auto keeps = [](char c) {
-        const auto u = static_cast<unsigned char>(c);
-        return IsCapital(c) || IsSmall(c) || IsDigit(c) || (u >= 0xC0 && u != 0xD7 && u != 0xF7);
-    };
     std::string result;
-    for (char c : text) {
-        if (keeps(c)) result += c;
+    ForEachCharacter(text, [&](char32_t code, std::size_t at, std::size_t length) {
+        if (IsLetterCharacter(code) || (code >= U'0' && code <= U'9')) result.append(text.substr(at, length));
         else if (!result.empty() && result.back() != ' ') result += ' ';
-    }
+    });
     return Trim(result);
 }
 

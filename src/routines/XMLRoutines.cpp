@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "routines/CharacterReferences.h"
 #include "routines/TextBasics.h"
 
 namespace vantaro {
@@ -97,8 +98,11 @@ std::string PaddedSearchText(std::string_view text, bool caseSensitive) {
             padded.replace(at, entity.size(), entity.size(), ' ');
         }
     }
-    for (char& c : padded) {
-        if (kWordBreaks.find(c) != npos) c = ' ';
+    // A letter kept as a reference is a letter, not the word breaks it is written with.
+    for (std::size_t at = 0; at < padded.size();) {
+        const std::size_t length = CharacterAt(padded, at).length;
+        if (length == 1 && kWordBreaks.find(padded[at]) != npos) padded[at] = ' ';
+        at += length;
     }
     return padded;
 }
@@ -245,6 +249,14 @@ std::string EscapeText(std::string_view text) {
             result += "&#13;&#10;";
             ++i;
             continue;
+        }
+        // A character beyond ISO-8859-1 is stored as its reference, as it is kept.
+        if (c == '&') {
+            if (const TextCharacter character = CharacterAt(text, i); character.length > 1) {
+                result.append(text.substr(i, character.length));
+                i += character.length - 1;
+                continue;
+            }
         }
         const auto entity = std::find_if(kEntities.begin(), kEntities.end(), [c](const Entity& e) {
             return e.text.size() == 1 && e.text[0] == c;

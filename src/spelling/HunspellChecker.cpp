@@ -55,7 +55,7 @@ std::vector<std::string> HunspellChecker::SystemFolders() {
 }
 
 std::string HunspellChecker::ToDictionary(std::string_view word) const {
-    return utf8_ ? Latin1ToUtf8(word) : std::string(word);
+    return utf8_ ? TextToUtf8(word) : std::string(word);
 }
 
 bool HunspellChecker::HasDictionary() const {
@@ -76,9 +76,9 @@ std::vector<std::string> HunspellChecker::Suggestions(std::string_view word) con
     if (!dictionary_) return offered;
     for (const std::string& suggestion : dictionary_->suggest(ToDictionary(word))) {
         if (offered.size() >= kMost) break;
-        std::string latin1;
+        std::string text;
         if (!utf8_) offered.push_back(suggestion);
-        else if (Utf8ToLatin1(suggestion, latin1)) offered.push_back(latin1);
+        else if (Utf8ToText(suggestion, text)) offered.push_back(text);
     }
     return offered;
 }

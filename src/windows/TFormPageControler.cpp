@@ -4,6 +4,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include "grid/CellText.h"
 #include "routines/IdentifierCaption.h"
 
 namespace vantaro {
@@ -38,7 +39,7 @@ void TFormPageControler::AddPage(TFrameGridAncestor* page) {
 
 bool TFormPageControler::RunPage(TFrameGridAncestor& page, CStored* object, const std::string& caption,
                                  QWidget* owner) {
-    setWindowTitle(QString::fromLatin1(caption));
+    setWindowTitle(FromStoredText(caption));
     for (int i = 0; i < pages_->count(); ++i)
         if (QWidget* widget = pages_->itemAt(i)->widget()) widget->setVisible(widget == &page);
     page.SetObject(object);

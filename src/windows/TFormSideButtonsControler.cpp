@@ -1,4 +1,5 @@
 #include "windows/TFormSideButtonsControler.h"
+#include "grid/CellText.h"
 
 #include <QHBoxLayout>
 #include <QLabel>
@@ -31,7 +32,7 @@ void TFormSideButtonsControler::AddPage(TFrameGridAncestor* page) {
 }
 
 QPushButton* TFormSideButtonsControler::AddButton(std::string_view name, const std::string& caption, bool atBottom) {
-    auto* button = new QPushButton(QString::fromLatin1(caption), central_);
+    auto* button = new QPushButton(FromStoredText(caption), central_);
     button->setObjectName(QString::fromLatin1(name.data(), static_cast<qsizetype>(name.size())));
     (atBottom ? bottom_ : top_)->addWidget(button);
     return button;

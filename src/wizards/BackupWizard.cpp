@@ -8,6 +8,7 @@
 #include "domain/CRovanFactory.h"
 #include "domain/Periods.h"
 #include "factory/DataStoreErrors.h"
+#include "grid/CellText.h"
 #include "grid/LocalPath.h"
 #include "routines/Platform.h"
 #include "windows/StoreFileName.h"
@@ -29,7 +30,7 @@ QString BackupFolder(CFactorySettings& settings) {
 QString StoreName(const CRovanFactory& factory) {
     if (!factory.FileName().empty()) return QFileInfo(FromLocalPath(factory.FileName())).fileName();
     const CYear* year = factory.Year();
-    return QString::fromLatin1(year ? year->SuggestedFileName() : std::string()) + QStringLiteral(".ods");
+    return FromStoredText(year ? year->SuggestedFileName() : std::string()) + QStringLiteral(".ods");
 }
 
 bool SameFile(const QString& a, const QString& b) {
@@ -64,7 +65,7 @@ std::vector<Wizard::PWidzardEvent> BackupWizard::Steps() {
 void BackupWizard::AskForName() {
     CRovanFactory* factory = &window_.Loaded();
     if (name_.empty())
-        name_ = (BackupFolder(factory->Settings()) + QStringLiteral("BACKUP OF ") + StoreName(*factory)).toStdString();
+        name_ = ToStoredText(BackupFolder(factory->Settings()) + QStringLiteral("BACKUP OF ") + StoreName(*factory));
     TFrameQuestionGrid& page = window_.Question();
     page.ResetQuestion();
     page.SetMultipleChoice(false);
@@ -77,24 +78,24 @@ void BackupWizard::AskForName() {
 void BackupWizard::WriteBackup() {
     CRovanFactory* factory = &window_.Loaded();
     TFrameQuestionGrid& page = window_.Question();
-    const QString path = WithStoreExtension(QString::fromLatin1(page.Answer()));
+    const QString path = WithStoreExtension(FromStoredText(page.Answer()));
     const std::string storeFile = factory->FileName();
     if (!storeFile.empty() && SameFile(path, FromLocalPath(storeFile))) {
         Platform::Prompts().Ask("Backup Failed", "A backup can not be written over the data store itself; please "
                                                  "choose another name.", MessageButtons::Close);
-        name_ = path.toLatin1().toStdString();
+        name_ = ToStoredText(path);
         return window_.StartAgain();
     }
     if (QFileInfo::exists(path) &&
-        !Platform::Prompts().Ask("Replace Backup", "The file " + path.toLatin1().toStdString() +
+        !Platform::Prompts().Ask("Replace Backup", "The file " + ToStoredText(path) +
                                                        " already exists. Would you like to replace it?",
                                  MessageButtons::OkCancel)) {
-        name_ = path.toLatin1().toStdString();
+        name_ = ToStoredText(path);
         return window_.StartAgain();
     }
 
     std::string title = "Backup Successful";
-    std::string text = path.toLatin1().toStdString();
+    std::string text = ToStoredText(path);
     try {
         const BackupScope scope(*factory);
         factory->SaveCopy(ToLocalPath(path));

@@ -10,6 +10,7 @@
 #include "domain/People.h"
 #include "domain/Periods.h"
 #include "domain/StoredAccess.h"
+#include "grid/CellText.h"
 #include "grid/LocalPath.h"
 #include "routines/CsvText.h"
 #include "routines/Errors.h"
@@ -91,7 +92,8 @@ void PupilListWizard::ChooseFile() {
     page.SetMultipleChoice(true);
     page.AddQuestion("Select A File To Open",
                      "The application can import CSV files with the following structure: First Name, Initial, "
-                     "Last Name, DOB, Form",
+                     "Last Name, DOB, Form. A Gender column (F or M, Female or Male, Girl or Boy) may come before "
+                     "DOB; with a header line, the columns are found by their names in any order.",
                      "ActionFileOpen", fileName_);
     page.AddChoiceQuestion("Does the File contain header information",
                            "If the first line of your CSV file contains header information this will be skipped during "
@@ -107,7 +109,7 @@ void PupilListWizard::ChooseLines() {
     const bool header = page.IsOptionChosen(kHeaderOption);
     TextFileLines file;
     try {
-        file = ReadTextFileLines(ToLocalPath(QString::fromLatin1(fileName)));
+        file = ReadTextFileLines(ToLocalPath(FromStoredText(fileName)));
     } catch (const EVantaro& error) {
         Platform::Prompts().Ask("Pupil List Not Read", error.what(), MessageButtons::Close);
         fileName_ = fileName;
@@ -118,8 +120,9 @@ void PupilListWizard::ChooseLines() {
     std::vector<std::string> replaced;
     for (int line : file.replacedCharacterLines)
         replaced.push_back("Line " + std::to_string(line) + ": " + file.lines[line - 1]);
-    TellLines("Characters Replaced",
-              "Some characters of the file cannot be kept and became \"?\"; check these pupils after the import:",
+    TellLines("Characters Not Read",
+              "Some characters of the file could not be read (the file is damaged there); check these pupils after "
+              "the import:",
               replaced);
 
     {
@@ -174,6 +177,12 @@ void PupilListWizard::ChooseFormsAndPupils() {
     page.AddChoiceQuestion("Selected pupils will be imported",
                            "Pupils already in your file do not appear in this list", false, {});
     for (const auto& [pupil, text] : OfferedPupils(*scratch)) page.AddOption(text, true, pupil);
+    // Nothing the file holds is left out without a word.
+    if (!format_.unusedColumns.empty()) {
+        std::string columns;
+        for (const std::string& column : format_.unusedColumns) columns += (columns.empty() ? "" : ", ") + column;
+        page.AddMessage("Columns Not Imported", "These columns of the file are not imported: " + columns + ".");
+    }
     page.Refresh(1);
 }
 

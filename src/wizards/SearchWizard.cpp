@@ -11,6 +11,7 @@
 #include "domain/CRovanFactory.h"
 #include "domain/Plans.h"
 #include "factory/CFactory.h"
+#include "grid/CellText.h"
 #include "routines/CsvText.h"
 #include "routines/TextBasics.h"
 #include "windows/main/TFormMain.h"
@@ -103,7 +104,7 @@ void SearchWizard::ShowResults() {
     search_.caseSensitive = page.IsOptionChosen(kCaseSensitive);
     QCollator collator = TeachersCollator();
     const KeyOrder alphabetical = [&collator](const std::string& a, const std::string& b) {
-        return collator.compare(QString::fromLatin1(a), QString::fromLatin1(b));
+        return collator.compare(FromStoredText(a), FromStoredText(b));
     };
     const std::vector<SearchResult> results =
         SearchOrganisers(window_.Loaded(), search_, alphabetical);

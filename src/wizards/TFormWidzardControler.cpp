@@ -10,6 +10,7 @@
 #include "controllers/property/TFramePropertyGrid.h"
 #include "controllers/selection/TFrameSelectionGrid.h"
 #include "domain/CRovanFactory.h"
+#include "grid/CellText.h"
 #include "grid/GridErrors.h"
 #include "grid/LocalPath.h"
 #include "routines/IdentifierCaption.h"
@@ -128,10 +129,10 @@ void TFormWidzardControler::CommitEditors() {
 // The file question's heading: the chosen file becomes the answer; a chosen backup's folder is
 // where the next backup goes.
 void TFormWidzardControler::ChooseFile(bool toSave) {
-    const QString chosen = toSave ? dialogs_.ChooseFileToSave(this, kSaveFilter, QString::fromLatin1(question_->Answer()))
+    const QString chosen = toSave ? dialogs_.ChooseFileToSave(this, kSaveFilter, FromStoredText(question_->Answer()))
                                   : dialogs_.ChooseFileToOpen(this, kOpenFilter);
     if (chosen.isEmpty()) return;
-    question_->SetAnswer(chosen.toLatin1().toStdString());
+    question_->SetAnswer(ToStoredText(chosen));
     if (toSave) loaded_.Settings().BackupPath = ToLocalPath(QFileInfo(chosen).absolutePath() + QLatin1Char('/'));
 }
 

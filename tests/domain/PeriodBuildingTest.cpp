@@ -151,6 +151,28 @@ TEST_F(BuildDaysTest, ATermOrTheYearBuildsTheDaysOfEveryLiveWeek) {
     EXPECT_EQ(goneWeek->AssociationCount("DAYS"), 0) << "a deleted term is left alone";
 }
 
+// Days outside their term are never built: a term from a Wednesday to the Thursday after has no
+// Monday or Tuesday in its first week and no Friday in its last. A term without weeks gets them
+// first; one without dates cannot, and says so.
+TEST_F(BuildDaysTest, DaysOutsideTheirTermAreNeverBuiltAndATermWithoutWeeksGetsThem) {
+    CTerm* autumn = year->NewTerm();
+    autumn->SetAttributeValue("START_DATE", "20260902");
+    autumn->SetAttributeValue("END_DATE", "20260910");
+    EXPECT_TRUE(BuildDays(*autumn, *year));
+    std::vector<std::string> days;
+    for (const CStored* built : autumn->AssociationItems("WEEKS"))
+        for (const std::string& day : LiveStarts(*built, "DAYS")) days.push_back(day);
+    EXPECT_EQ(days, (std::vector<std::string>{"20260902", "20260903", "20260904", "20260907", "20260908", "20260909",
+                                              "20260910"}));
+    CTerm* undated = year->NewTerm();
+    EXPECT_FALSE(BuildDays(*undated, *year));
+    EXPECT_EQ(undated->AssociationCount("WEEKS"), 0);
+    EXPECT_EQ(BuildDays(*year), std::vector<CTerm*>{undated});
+    EXPECT_TRUE(AnyTeachingDay(*year));
+    for (int day = 1; day <= 7; ++day) SetTeachingDay(*year, day, false);
+    EXPECT_FALSE(AnyTeachingDay(*year));
+}
+
 TEST_F(BuildDaysTest, MakesMissingTeachingDays) {
     CYear* bare = factory.NewDataStore(false);
     CWeek* bareWeek = bare->NewTerm()->NewWeek();

@@ -60,16 +60,19 @@ const std::vector<std::string> kClassList = {
     "Zo\xEB Ashworth / Female / 20100506 / Year 7 Oak",
     "\xC9mile J B\xE9ranger / Male / 20090907 / Year 7 Oak",
     "Lee, Jr A O'Brien / Male / 20091231 / Year 7 Ash, Room 4",
-    "Robert \"Bob\" Smith / M / 20100201 / Year 7 Ash",
-    "Si\xE2n M Llwyd / F / -2 / Year 7 Oak",
-    "?ukasz Nowak / Male / 20100315 / Year 7 Ash",  // no such letter in ISO-8859-1
-    "Ann Lee / F / 20100201 / ",
+    "Robert \"Bob\" Smith / Male / 20100201 / Year 7 Ash",
+    "Si\xE2n M Llwyd / Female / -2 / Year 7 Oak",
+    "&#321;ukasz Nowak / Male / 20100315 / Year 7 Ash",  // kept as its reference
+    "Ann Lee / Female / 20100201 / ",
 };
 
-std::vector<std::string> WithoutGenders(std::vector<std::string> pupils) {
+// The list as the five-column export gives it: no genders, and Windows-1252 has no L with
+// stroke, so that export wrote "?".
+std::vector<std::string> AsFiveColumns1252(std::vector<std::string> pupils) {
     for (std::string& pupil : pupils) {
         const std::size_t gender = pupil.find(" / ") + 3;
         pupil.erase(gender, pupil.find(" / ", gender) - gender);
+        if (pupil.starts_with("&#321;")) pupil.replace(0, 6, "?");
     }
     return pupils;
 }
@@ -94,15 +97,15 @@ TEST_F(PupilListImportTest, FilesOfAnySpreadsheetGiveTheirPupilsOrAreRefusedWith
         {"LibreOffice comma UTF-16", "comma-utf16.csv", "", true, kClassList, ""},
         {"LibreOffice Unicode Text, tab UTF-16", "tab-utf16.txt", "", true, kClassList, ""},
         {"LibreOffice five columns, semicolon, Windows-1252", "five-columns-semicolon-1252.csv", "", true,
-         WithoutGenders(kClassList), ""},
+         AsFiveColumns1252(kClassList), ""},
         {"a short row keeps the meaning of the header's six columns", "",
          "First,Initial,Last,Gender,DOB,Form\nBo,,Ray,M,06/05/10,Year 8\nAnn,,Lee,F,01/02/2010\n", true,
-         {"Bo Ray / M / 20100506 / Year 8", "Ann Lee / F / 20100201 / "}, ""},
+         {"Bo Ray / Male / 20100506 / Year 8", "Ann Lee / Female / 20100201 / "}, ""},
         {"without a header most lines have five fields", "",
          "Bo,,Ray,6.5.2010,Year 8\r\nAnn,,Lee,01-02-2010,Year 8\r\nCy,,Orr,31/12/09\r\n", false,
          {"Bo Ray /  / 20100506 / Year 8", "Ann Lee /  / 20100201 / Year 8", "Cy Orr /  / 20091231 / "}, ""},
         {"semicolons with commas in the names", "", "Lee, Jr;A;Zoe;F;2010-05-06;Year 7\nKit;;Orr;M;;Year 7\n", false,
-         {"Lee, Jr A Zoe / F / 20100506 / Year 7", "Kit Orr / M / -2 / Year 7"}, ""},
+         {"Lee, Jr A Zoe / Female / 20100506 / Year 7", "Kit Orr / Male / -2 / Year 7"}, ""},
         {"UTF-16 big-endian", "", std::string("\xFE\xFF\0Z\0o\0\xEB\0,\0,\0L\0e\0e", 18), false,
          {"Zo\xEB Lee /  / -2 / "}, ""},
         {"NUL bytes outside UTF-16", "", std::string("Ann,,Lee\0,F,,Year 7\n", 20), false, {}, "NUL bytes"},
@@ -140,6 +143,37 @@ TEST_F(PupilListImportTest, FilesOfAnySpreadsheetGiveTheirPupilsOrAreRefusedWith
     }
 }
 
+// A header finds its columns by their names in any order; the columns the import does not use
+// are named, never dropped without a word; F, Girl, Boy and the like are the year's genders.
+TEST_F(PupilListImportTest, AHeaderFindsItsColumnsByNameAndWhatIsLeftOutIsNamed) {
+    const std::vector<std::string> byName{"Surname,Forename,Sex,UPN,Class,Date of Birth",
+                                          "Lee,Ann,girl,A123,Year 7,2010-05-06", "Ray,Bo,BOY,A124,Year 7,"};
+    const PupilListFormat format = FindPupilListFormat(byName, true);
+    EXPECT_EQ(format.unusedColumns, (std::vector<std::string>{"\"UPN\""}));
+    CYear* list = scratchFactory.NewDataStore(false);
+    EXPECT_TRUE(BuildScratchPupils(*list, {{2, byName[1]}, {3, byName[2]}}, format).empty());
+    EXPECT_EQ(Summaries(*list), (std::vector<std::string>{"Ann Lee / Female / 20100506 / Year 7", "Bo Ray / Male / -2 / Year 7"}));
+
+    const std::vector<std::string> seven{"Ann,,Lee,f,2010-05-06,Year 7,A123"};
+    EXPECT_EQ(FindPupilListFormat(seven, false).unusedColumns, (std::vector<std::string>{"column 7"}));
+    EXPECT_EQ(FindPupilListFormat({"First,Initial,Last,DOB,Form,UPN", seven[0]}, true).unusedColumns,
+              (std::vector<std::string>{"\"UPN\""}));
+    for (const char* written : {"F", "f", "FEMALE", "Girl"}) EXPECT_EQ(GenderName(written), "Female") << written;
+    for (const char* written : {"M", "male", "BOY"}) EXPECT_EQ(GenderName(written), "Male") << written;
+    EXPECT_EQ(GenderName("other"), "Other");
+
+    // A year whose genders are named Girl and Boy takes them.
+    CGender* girl = year->NewGender();
+    girl->SetAttributeValue("DESCRIPTION", "Girl");
+    factory.MoveToTrash(year->AssociationItems("GENDERS").front());
+    DropExistingFromScratch(*list, *year);
+    std::vector<CStored*> pupils;
+    for (CStored* pupil : list->AssociationItems("PUPILS")) pupils.push_back(pupil);
+    CopyChosenIntoYear(pupils, *year);
+    EXPECT_EQ(year->AssociationItems("PUPILS").back()->GetRelation("GENDER"), nullptr) << "no Boy in the year";
+    EXPECT_EQ(year->AssociationItems("PUPILS")[1]->GetRelation("GENDER"), girl);
+}
+
 TEST_F(PupilListImportTest, DatesOfBirthAreReadInEveryWayAFileWritesThem) {
     platform.clock.Set(EncodeDate(2026, 3, 15));
     const struct {
@@ -167,7 +201,7 @@ TEST_F(PupilListImportTest, RepeatedBlankAndNamelessLinesAddNoPupilAndAreReporte
                "Bo,,Ray,m,not a date,Year 8"});
     EXPECT_EQ(MemberTexts(*scratch, "PUPILS"), (std::vector<std::string>{"Ann B Lee", "Bo Ray"}));
     EXPECT_EQ(MemberTexts(*scratch, "FORMS"), (std::vector<std::string>{"Year 8"}));
-    EXPECT_EQ(MemberTexts(*scratch, "GENDERS"), (std::vector<std::string>{"Female", "M"}));
+    EXPECT_EQ(MemberTexts(*scratch, "GENDERS"), (std::vector<std::string>{"Female", "Male"}));
     ASSERT_EQ(problems.size(), 2u);
     EXPECT_EQ(problems[0], "Line 4: no name");
     EXPECT_EQ(problems[1].substr(0, 8), "Line 5: ");

@@ -36,7 +36,8 @@ std::vector<std::string> Described(const std::vector<ReportFinding>& findings) {
 TEST(ReportTextCheckerTest, EachKindOfSlipInATextAndCleanTextsGiveNone) {
     const std::vector<ReportPupil> pupils{{"Amy", "Amy Lee", {"he", "him", "his", "himself"}},
                                           {"Tom", "Tom Brown", {"she", "her", "hers", "herself"}},
-                                          {"Tom", "Tom Hale", {"she", "her", "hers", "herself"}}};
+                                          {"Tom", "Tom Hale", {"she", "her", "hers", "herself"}},
+                                          {"&#321;ukasz", "&#321;ukasz Nowak", {"she", "her", "hers", "herself"}}};
     const ListedMisspellings words({"recieve", "Wensday"});
     const ReportTextChecker checker(pupils, {"Price-Jones", "Maths"}, &words);
     const ReportPupil& amy = pupils[0];
@@ -65,6 +66,10 @@ TEST(ReportTextCheckerTest, EachKindOfSlipInATextAndCleanTextsGiveNone) {
         {"two spaces", amy, "Amy works.  She reads.", {"Two spaces in a row"}},
         {"a sentence without a capital", amy, "Amy works. she reads!", {"A sentence starts without a capital: \"she\""}},
         {"no end mark", amy, "Amy works hard", {"The text does not end with a full stop, \"?\" or \"!\""}},
+        {"a name beyond Latin-1 is a whole word", amy, "Amy helps &#321;ukasz Nowak's group.",
+         {"Another pupil's name: \"&#321;ukasz Nowak\""}},
+        {"a small letter beyond Latin-1", amy, "Amy works. &#347;wietnie!",
+         {"A sentence starts without a capital: \"&#347;wietnie\""}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -193,8 +193,13 @@ protected:
     static const CYear& Year() { return *factory_->Year(); }
     static const MarksBook& Book() { return *book_; }
 
-    // The reader script's lines for a file; the test is skipped without Python's openpyxl.
+    // The reader script's lines for a file; none where Python's openpyxl cannot be run (without
+    // the module, or under Windows, where the tests run in an emulator without Python).
     std::vector<std::string> ReadBack(const std::filesystem::path& file) {
+#ifdef _WIN32
+        (void)file;
+        return {};
+#endif
         // Debian's Python, which python3-openpyxl installs into, before any other on the path.
         const std::string python = std::filesystem::exists("/usr/bin/python3") ? "/usr/bin/python3" : "python3";
         const CommandResult result = RunCommand(python + " " + ShellQuote(ReaderScript()) + " " + ShellQuote(file.string()));
@@ -213,6 +218,12 @@ protected:
 std::unique_ptr<FakePlatform> MarksExportTest::platform_;
 std::unique_ptr<CRovanFactory> MarksExportTest::factory_;
 std::unique_ptr<MarksBook> MarksExportTest::book_;
+
+// A file of each format this build writes.
+std::vector<std::string> ExportNames() {
+    if (CanWriteXlsx()) return {"Marks.xlsx", "Marks.csv"};
+    return {"Marks.csv"};
+}
 
 const MarksSheet* SheetOf(const MarksBook& book, std::string_view name) {
     const auto sheet = std::find_if(book.sheets.begin(), book.sheets.end(), [&](const MarksSheet& s) { return s.name == name; });
@@ -268,6 +279,7 @@ TEST_F(MarksExportTest, SheetsHoldEveryPupilsGradingsAndScoresFromTheStore) {
 }
 
 TEST_F(MarksExportTest, WorkbookReadsBackCellByCell) {
+    if (!CanWriteXlsx()) GTEST_SKIP() << "this build writes no workbooks";
     const std::filesystem::path file = dir / "Marks.xlsx";
     ASSERT_TRUE(ExportMarks(Year(), file.string(), {}));
     const std::vector<std::string> lines = ReadBack(file);
@@ -280,7 +292,9 @@ TEST_F(MarksExportTest, CsvReadsBackFieldByField) {
     ASSERT_TRUE(ExportMarks(Year(), file.string(), {}));
     const std::string bytes = ReadFileBytes(file);
     EXPECT_TRUE(bytes.starts_with("\xEF\xBB\xBF" "Subject,Set,Pupil ID,Name,Form,Date of Birth,Column,Value\r\n"));
-    ExpectSameLines(ReadBack(file), ExpectedCsvLines(Book()));
+    const std::vector<std::string> lines = ReadBack(file);
+    if (lines.empty()) GTEST_SKIP() << "python3-openpyxl is needed to read the file back";
+    ExpectSameLines(lines, ExpectedCsvLines(Book()));
 }
 
 TEST_F(MarksExportTest, NamesBeyondAsciiAndDatesKeepEveryLetterInBothFiles) {
@@ -291,7 +305,7 @@ TEST_F(MarksExportTest, NamesBeyondAsciiAndDatesKeepEveryLetterInBothFiles) {
     EXPECT_EQ((*row)[3].kind, MarkKind::Date);
     EXPECT_EQ(MarkText((*row)[3]), "1995-03-02");
     EXPECT_EQ(ShownTextAsUtf8("&#1071;&#x4E2D; Zo\xEB"), "\xD0\xAF\xE4\xB8\xAD Zo\xC3\xAB");
-    for (const char* name : {"Marks.xlsx", "Marks.csv"}) {
+    for (const std::string& name : ExportNames()) {
         SCOPED_TRACE(name);
         ASSERT_TRUE(ExportMarks(Year(), (dir / name).string(), {}));
         const std::vector<std::string> lines = ReadBack(dir / name);
@@ -345,7 +359,7 @@ TEST_F(MarksExportTest, OneSubjectOrOneFormAndUnknownNames) {
 TEST_F(MarksExportTest, CancelLeavesNoFileAndAnOldFileAsItWas) {
     // The progress is told once per subject, then once more before the file is written.
     const auto beforeWriting = static_cast<std::uint64_t>(Year().AssociationCount("SUBJECTS") + 1);
-    for (const char* name : {"Marks.xlsx", "Marks.csv"}) {
+    for (const std::string& name : ExportNames()) {
         SCOPED_TRACE(name);
         const std::filesystem::path file = dir / name;
         for (std::uint64_t stopAt : {std::uint64_t{1}, std::uint64_t{5}, beforeWriting}) {  // at the start, while reading, before writing
@@ -359,7 +373,7 @@ TEST_F(MarksExportTest, CancelLeavesNoFileAndAnOldFileAsItWas) {
         EXPECT_EQ(ReadFileBytes(file), "old");
     }
     // No staged or private file is left beside them.
-    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    EXPECT_EQ(static_cast<std::size_t>(std::distance(std::filesystem::directory_iterator(dir.path()), {})), ExportNames().size());
 }
 
 TEST(SheetNameTest, SpreadsheetRulesForNames) {

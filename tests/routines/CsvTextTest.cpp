@@ -26,11 +26,11 @@ TEST(CsvTextTest, FieldsAreSplitAtCommasOutsideQuotesAndTrimmed) {
     for (const auto& c : cases) EXPECT_EQ(SplitCsvFields(c.line), c.fields) << c.line;
 }
 
-TEST(CsvTextTest, Utf8WithAMarkBecomesLatin1AndAnyLineEndEndsALine) {
-    // "Zoë" in UTF-8, a line that Latin-1 cannot hold (Cyrillic), then CR, LF and CR LF ends.
+TEST(CsvTextTest, Utf8WithAMarkIsKeptWholeAndAnyLineEndEndsALine) {
+    // "Zoë" in UTF-8, a line beyond Latin-1 (Cyrillic), then CR, LF and CR LF ends.
     const TextFileLines text = DecodeTextLines("\xEF\xBB\xBFZo\xC3\xAB\r\xD0\x96" "ana\nB\r\nC");
-    EXPECT_EQ(text.lines, (Fields{"Zo\xEB", "?ana", "B", "C"}));
-    EXPECT_EQ(text.replacedCharacterLines, (std::vector<int>{2}));
+    EXPECT_EQ(text.lines, (Fields{"Zo\xEB", "&#1046;ana", "B", "C"}));
+    EXPECT_TRUE(text.replacedCharacterLines.empty());
 
     const TextFileLines latin1 = DecodeTextLines("Zo\xEB\nJos\xE9");  // not UTF-8: read as it is
     EXPECT_EQ(latin1.lines, (Fields{"Zo\xEB", "Jos\xE9"}));
@@ -77,13 +77,13 @@ TEST(CsvTextTest, QuotesAreFollowedAcrossALine) {
     EXPECT_TRUE(ScanCsvQuotes("Ann,,\"Lee\",F", ',', true).textAfterClose) << "not a continuation";
 }
 
-TEST(CsvTextTest, Utf16WithItsMarkIsDecodedAndWhatLatin1CannotHoldIsReported) {
+TEST(CsvTextTest, Utf16WithItsMarkIsDecodedAndWhatIsNoCharacterIsReported) {
     // Little-endian: "Zoë", a character beyond the first plane (a surrogate pair), a surrogate
     // without its partner, and a byte left over at the end.
     const std::string little("\xFF\xFEZ\0o\0\xEB\0\r\0\n\0\x3D\xD8\x00\xDEx\0\n\0\x00\xD8y\0!", 25);
     const TextFileLines text = DecodeTextLines(little);
-    EXPECT_EQ(text.lines, (Fields{"Zo\xEB", "?x", "?y?"}));
-    EXPECT_EQ(text.replacedCharacterLines, (std::vector<int>{2, 3}));
+    EXPECT_EQ(text.lines, (Fields{"Zo\xEB", "&#128512;x", "&#65533;y&#65533;"}));
+    EXPECT_EQ(text.replacedCharacterLines, (std::vector<int>{3}));
     EXPECT_EQ(DecodeTextLines(std::string("\xFE\xFF\0A\0\t\0B", 8)).lines, (Fields{"A\tB"})) << "big-endian";
 }
 

@@ -6,9 +6,11 @@
 #include <QMenuBar>
 #include <QToolBar>
 
+#include "controllers/StoreTitle.h"
 #include "controllers/history/CommandSteps.h"
 #include "factory/CFactory.h"
 #include "grid/CellEditor.h"
+#include "grid/CellText.h"
 #include "grid/TFrameGridAncestor.h"
 
 namespace vantaro {
@@ -83,6 +85,10 @@ void TFormDataControler::CreateToolBar() {
 QAction* TFormDataControler::AddView(TFrameGridAncestor* view, std::string_view actionName, std::string_view caption) {
     if (static_cast<int>(slots_.Views().size()) >= kMaxViews) return nullptr;
     QAction* action = slots_.Add(view, actionName, caption);
+    // The mark of unsaved changes shows from the first key typed.
+    connect(&view->Editor(), &QPlainTextEdit::modificationChanged, this, [this](bool changed) {
+        if (changed) setWindowModified(true);
+    });
     viewMenu_->addAction(action);
     navigator_->addAction(action);
     return action;
@@ -118,7 +124,19 @@ void TFormDataControler::GoToOrganiser(Organiser organiser) {
 
 void TFormDataControler::CommitEdits() { slots_.CommitEvery(); }
 
-std::string TFormDataControler::PrintTitle() const { return windowTitle().toLatin1().toStdString(); }
+std::string TFormDataControler::PrintTitle() const { return ToStoredText(caption_); }
+
+void TFormDataControler::SetCaption(const QString& caption) {
+    caption_ = caption;
+    ShowStoreInTitle();
+    emit CaptionChanged(caption);
+}
+
+void TFormDataControler::ShowStoreInTitle() {
+    const CFactory* factory = Factory();
+    setWindowTitle(caption_ + QStringLiteral(" - ") + StoreTitle(factory));
+    setWindowModified(StoreHasUnsavedChanges(factory));
+}
 
 void TFormDataControler::CloseWithoutAsking() {
     slots_.CommitEvery();

@@ -53,7 +53,15 @@ public:
     // to another day). Nothing by default.
     virtual void RefreshCaption() {}
 
+    // What the window shows ("Ann Lee Report"): its title, followed there by the store's name.
+    void SetCaption(const QString& caption);
+    const QString& Caption() const { return caption_; }
+
+signals:
+    void CaptionChanged(const QString& caption);
+
 protected:
+    void ShowStoreInTitle() override;
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     MainWindowCommands& Main() const { return main_; }
@@ -67,6 +75,7 @@ private:
 
     MainWindowCommands& main_;
     ViewSlots slots_;
+    QString caption_;
     QMenu* fileMenu_ = nullptr;
     QMenu* viewMenu_ = nullptr;
     QMenu* navigator_ = nullptr;

@@ -56,9 +56,14 @@ std::string StepName(const QAction& action) {
 }
 
 void RunAsStep(const QAction& action, const std::function<void()>& command) {
+    if (!FormsStep(action)) return command();
+    RunAsStep(StepName(action), command);
+}
+
+void RunAsStep(std::string_view name, const std::function<void()>& command) {
     CFactory* factory = HistoryFactory();
-    if (!factory || !FormsStep(action)) return command();
-    const CStepScope step(*factory, StepName(action));
+    if (!factory) return command();
+    const CStepScope step(*factory, name);
     command();
 }
 

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <string_view>
 
 class QAction;
 class QMenu;
@@ -21,6 +22,9 @@ std::string StepName(const QAction& action);
 // Runs a command as one step of the main factory's history (when it forms one), then tells
 // the user once if a change could not be written to the journal.
 void RunAsStep(const QAction& action, const std::function<void()>& command);
+// The same for a command that is no action of a window (an entry a menu makes for an item),
+// under the name the Edit menu gives it ("Set Achievements").
+void RunAsStep(std::string_view name, const std::function<void()>& command);
 
 // Undo and Redo of the main factory's newest step, for the Edit menu of the main window and the
 // data windows: "Undo <step>" (Ctrl+Z) and "Redo <step>" (Ctrl+Y, Ctrl+Shift+Z), disabled when

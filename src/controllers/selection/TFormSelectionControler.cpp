@@ -37,6 +37,12 @@ TFormSelectionControler::TFormSelectionControler(QWidget* parent)
     });
     connect(cancel_, &QPushButton::clicked, this, [this] { CloseWith(false); });
     AddAction("ActionSelectionCancel", "Cancel", -1, QKeySequence(Qt::Key_Escape), [this] { CloseWith(false); });
+    // Space ticks the item under the cursor (the grid's own key); Enter confirms, as OK does.
+    QAction* confirm = AddAction("ActionSelectionConfirm", "OK", -1, QKeySequence(Qt::Key_Return), [this] {
+        if (ok_->isEnabled()) ok_->click();
+    });
+    confirm->setShortcuts({QKeySequence(Qt::Key_Return), QKeySequence(Qt::Key_Enter)});
+    ok_->setDefault(true);
 }
 
 void TFormSelectionControler::Clear() { page_->Clear(); }

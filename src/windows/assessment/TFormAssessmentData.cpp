@@ -10,6 +10,7 @@
 #include "domain/Periods.h"
 #include "domain/PlanItems.h"
 #include "domain/StoredAccess.h"
+#include "grid/CellText.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/Platform.h"
@@ -56,7 +57,7 @@ TFormAssessmentData* TFormAssessmentData::Open(MainWindowCommands& main,
 TFormAssessmentData::TFormAssessmentData(MainWindowCommands& main,
                                          const std::vector<CStored*>& assessments)
     : TFormDataControler("TFormAssessmentData", main) {
-    setWindowTitle(QString::fromLatin1(DataWindowCaption(assessments, "Assessments")));
+    SetCaption(FromStoredText(DataWindowCaption(assessments, "Assessments")));
     AddAction("ActionSelectTargetStaff", "Select Target Staff...", kSelectImage, {},
               [this] { ActionSelectTargetStaffExecute(); });
     CreateViews(assessments);

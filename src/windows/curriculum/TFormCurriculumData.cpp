@@ -9,6 +9,7 @@
 #include "domain/Curricula.h"
 #include "domain/StoredAccess.h"
 #include "factory/CFactory.h"
+#include "grid/CellText.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/Platform.h"
 #include "windows/curriculum/TFrameCurriculumStatementListingGrid.h"
@@ -29,8 +30,8 @@ TFormCurriculumData* TFormCurriculumData::Open(MainWindowCommands& main, const s
 
 TFormCurriculumData::TFormCurriculumData(MainWindowCommands& main, const std::vector<CStored*>& curricula)
     : TFormDataControler("TFormCurriculumData", main) {
-    setWindowTitle(QString::fromLatin1(curricula.size() == 1 ? curricula.front()->DisplayText()
-                                                             : std::string("Curriculum")));
+    SetCaption(FromStoredText(curricula.size() == 1 ? curricula.front()->DisplayText()
+                                                    : std::string("Curriculum")));
     viewStatements_ = new TFrameCurriculumStatementListingGrid(this);
     viewStatements_->setObjectName(QStringLiteral("ViewStatements"));
     viewStatements_->SetObjectList(curricula);

@@ -9,10 +9,12 @@
 #include <QStatusBar>
 #include <QToolBar>
 
+#include "controllers/StoreTitle.h"
 #include "controllers/data/TFormDataControler.h"
 #include "controllers/history/CommandSteps.h"
 #include "domain/CRovanFactory.h"
 #include "domain/Periods.h"
+#include "grid/CellEditor.h"
 #include "grid/CellText.h"
 #include "grid/GridColors.h"
 #include "grid/LocalPath.h"
@@ -85,7 +87,6 @@ TFormMain::TFormMain(CRovanFactory& factory, CRovanFactory& scratch, FileDialogs
       slots_(*this) {
     setObjectName(QStringLiteral("FormMain"));
     setProperty("vantaroMainWindow", true);
-    setWindowTitle(QString::fromLatin1(ApplicationTitle()));
     SetRefreshOnShow(false);
     makers_.resize(4);
     CreateViews();
@@ -120,6 +121,9 @@ void TFormMain::CreateViews() {
         view->SetRangeSelect(row.rangeSelect);
         view->SetShowSelection(row.rangeSelect);
         slots_.Add(view, row.actionName, row.caption);
+        connect(&view->Editor(), &QPlainTextEdit::modificationChanged, this, [this](bool changed) {
+            if (changed) setWindowModified(true);
+        });
     }
 }
 
@@ -224,10 +228,16 @@ QString TFormMain::FileNamePanelText() const { return fileNamePanel_->text(); }
 
 QString TFormMain::YearText() const {
     const CYear* year = CurrentYear();
-    return year ? FromLatin1(year->DisplayText()) : QString();
+    return year ? FromStoredText(year->DisplayText()) : QString();
+}
+
+void TFormMain::ShowStoreInTitle() {
+    setWindowTitle(StoreTitle(&factory_) + QStringLiteral(" - ") + QString::fromLatin1(ApplicationTitle()));
+    setWindowModified(StoreHasUnsavedChanges(&factory_));
 }
 
 void TFormMain::ShowStatus() {
+    ShowStoreInTitle();
     versionPanel_->setText(QString::fromLatin1(VersionText()));
     QString file = FromLocalPath(factory_.FileName());
     if (factory_.ReadOnly()) file += QStringLiteral(" (read-only)");
@@ -256,8 +266,8 @@ void TFormMain::RegisterDataWindow(TFormDataControler& window) {
         entry->setText(QString(caption).replace(QLatin1Char('&'), QStringLiteral("&&")));
         entry->setVisible(!caption.isEmpty());
     };
-    showCaption(window.windowTitle());
-    connect(&window, &QWidget::windowTitleChanged, entry, showCaption);
+    showCaption(window.Caption());
+    connect(&window, &TFormDataControler::CaptionChanged, entry, showCaption);
     entry->setObjectName(QStringLiteral("MenuItemShowForm%1").arg(menuBar()->actions().size() + 1));
     entry->setData(QVariant::fromValue(static_cast<QObject*>(&window)));
     QPointer<TFormDataControler> target(&window);

@@ -128,6 +128,8 @@ public:
 protected:
     void showEvent(QShowEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    // "Year 7.ods* (Read-Only) - Vantaro".
+    void ShowStoreInTitle() override;
 
 private:
     // Construction (TFormMain.cpp).
@@ -144,6 +146,7 @@ private:
     bool OpenFile(const QString& fileName);
     bool LoadFileInto(const std::string& path);
     QString InitialSaveName() const;
+    std::string ExitSaveQuestion() const;
     QString ChooseStoreName();
     void TellSkippedObjects();
     bool OfferJournal(const CJournalFound& found);

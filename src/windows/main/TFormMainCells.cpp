@@ -19,8 +19,10 @@
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "factory/CFactory.h"
+#include "grid/CellText.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/Platform.h"
+#include "routines/Words.h"
 #include "windows/ExportMarksCommand.h"
 #include "windows/main/TFormMain.h"
 #include "windows/notes/TFormAbsencesControler.h"
@@ -33,6 +35,8 @@
 
 namespace vantaro {
 namespace {
+
+constexpr std::size_t kTermsListed = 10;
 
 bool IsPeriod(const CStored* object) {
     return Is<CYear>(object) || Is<CTerm>(object) || Is<CWeek>(object) || Is<CDay>(object);
@@ -54,7 +58,7 @@ void TFormMain::SaveAllReportsAsPdf() {
     if (CurrentView()) CurrentView()->EndEdit();
     const std::vector<CStored*> pupils = ReportOrganisersPupils();
     const std::string title = (year ? year->DisplayText() + " " : std::string()) + "Reports";
-    vantaro::SaveAllReportsAsPdf(*this, pupils, QString::fromLatin1(title).trimmed());
+    vantaro::SaveAllReportsAsPdf(*this, pupils, FromStoredText(title).trimmed());
 }
 
 void TFormMain::CreateCellActions() {
@@ -108,15 +112,34 @@ void TFormMain::CreateCellActions() {
             RefreshAfterChange();
         }
     });
-    // On a week its days; on a term the days of all its weeks, on the year those of all its terms.
+    // On a week its days; on a term the days of all its weeks (its weeks built first when it has
+    // none), on the year those of all its terms. What could not be built is said, and why.
     AddAction("ActionBuildDays", "Build Days", -1, {}, [this] {
         CYear* year = CurrentYear();
-        if (!year) return;
-        if (auto* week = dynamic_cast<CWeek*>(CurrentTarget())) BuildDays(*week, *year);
-        else if (auto* term = dynamic_cast<CTerm*>(CurrentTarget())) BuildDays(*term, *year);
-        else if (CurrentTarget() == year) BuildDays(*year);
-        else return;
+        CStored* target = CurrentTarget();
+        if (!year || !(Is<CWeek>(target) || Is<CTerm>(target) || target == year)) return;
+        if (!AnyTeachingDay(*year)) {
+            Platform::Prompts().Ask("No Teaching Days",
+                                    "No day of the week is a teaching day yet, so no day can be built. Right-click the "
+                                    "year and choose Select Teaching Days... first.",
+                                    MessageButtons::Close);
+            return;
+        }
+        std::vector<CTerm*> notBuilt;
+        if (auto* week = dynamic_cast<CWeek*>(target)) BuildDays(*week, *year);
+        else if (auto* term = dynamic_cast<CTerm*>(target)) {
+            if (!BuildDays(*term, *year)) notBuilt.push_back(term);
+        } else notBuilt = BuildDays(*year);
         RefreshAfterChange();
+        if (notBuilt.empty()) return;
+        std::vector<std::string> names;
+        for (const CTerm* term : notBuilt) names.push_back(term->DisplayText());
+        Platform::Prompts().Ask("Days Not Built",
+                                "These terms have no weeks, and no first or last day to build them from:\r\n" +
+                                    ListedLines(names, kTermsListed, "    ") +
+                                    "Set the days in each term's properties (right-click the term, Properties...), "
+                                    "then choose Build Days again.",
+                                MessageButtons::Close);
     });
 }
 

@@ -13,6 +13,7 @@
 #include "domain/People.h"
 #include "domain/Periods.h"
 #include "factory/DataStoreErrors.h"
+#include "grid/CellText.h"
 #include "grid/GridErrors.h"
 #include "grid/LocalPath.h"
 #include "routines/Platform.h"
@@ -31,7 +32,7 @@ constexpr int kEndRetryMilliseconds = 20;
 
 void Tell(const char* title, const std::string& text) { Platform::Prompts().Ask(title, text, MessageButtons::Close); }
 
-std::string Latin1(const QString& text) { return text.toLatin1().toStdString(); }
+std::string Latin1(const QString& text) { return ToStoredText(text); }
 
 // What went wrong, for the message box. The program's own errors name the file and the reason;
 // any other is said plainly after the file's name.
@@ -40,6 +41,17 @@ std::string FailureText(const std::string& path, const std::exception& error) {
     const std::string file = Latin1(FromLocalPath(path));
     if (dynamic_cast<const std::bad_alloc*>(&error)) return file + ": there is not enough memory for this file.";
     return file + ": " + error.what();
+}
+
+// "Year 7 (copy).ods" beside "Year 7.ods", or "(copy 2)" and so on when that is taken.
+QString CopyNameBeside(const QString& fileName) {
+    const QFileInfo file(fileName);
+    const QString suffix = file.suffix().isEmpty() ? QString() : QStringLiteral(".") + file.suffix();
+    for (int copy = 1;; ++copy) {
+        const QString mark = copy == 1 ? QStringLiteral(" (copy)") : QStringLiteral(" (copy %1)").arg(copy);
+        const QString name = file.dir().filePath(file.completeBaseName() + mark + suffix);
+        if (!QFileInfo::exists(name)) return name;
+    }
 }
 
 // Why a file is not opened as a data store; empty when it may be.
@@ -223,17 +235,20 @@ void TFormMain::AfterObjectsChanged() {
     RefreshAfterChange();
 }
 
+// A year never saved, or one opened read-only, is saved under a name chosen now.
 bool TFormMain::ActionFileSaveExecute() {
     if (CurrentView()) CurrentView()->EndEdit();
-    if (factory_.FileName().empty()) return ActionFileSaveAsExecute();
+    if (factory_.FileName().empty() || factory_.ReadOnly()) return ActionFileSaveAsExecute();
     OfferToRestoreTrash();
     return SaveTo(FromLocalPath(factory_.FileName()));
 }
 
+// The file's own name, or for a store opened read-only (in use elsewhere) a new name beside it.
 QString TFormMain::InitialSaveName() const {
+    if (!factory_.FileName().empty() && factory_.ReadOnly()) return CopyNameBeside(FromLocalPath(factory_.FileName()));
     if (!factory_.FileName().empty()) return FromLocalPath(factory_.FileName());
     const CYear* year = CurrentYear();
-    return year ? QString::fromLatin1(year->SuggestedFileName()) : QString();
+    return year ? FromStoredText(year->SuggestedFileName()) : QString();
 }
 
 QString TFormMain::ChoosePdfFile(const QString& initialName) {
@@ -289,9 +304,7 @@ bool TFormMain::EndWithSaveQuestion(bool confirmExit) {
             if (window) window->CommitEdits();
         if (CurrentView()) CurrentView()->EndEdit();
         if (factory_.HasChanges() && !factory_.IsUntouched()) {
-            switch (Platform::Prompts().AskOrCancel(
-                "Save Before Exit", "Would you like to save your changes before exiting the application?",
-                MessageButtons::YesNo)) {
+            switch (Platform::Prompts().AskOrCancel("Save Before Exit", ExitSaveQuestion(), MessageButtons::YesNo)) {
                 case Answer::First:
                     if (!ActionFileSaveExecute()) return;
                     break;
@@ -308,6 +321,15 @@ bool TFormMain::EndWithSaveQuestion(bool confirmExit) {
         mayEnd = true;
     });
     return mayEnd;
+}
+
+// A store opened read-only cannot take the changes: the question says they are lost unless
+// saved under another name, which Yes then asks for.
+std::string TFormMain::ExitSaveQuestion() const {
+    if (!factory_.ReadOnly()) return "Would you like to save your changes before exiting the application?";
+    return "\"" + Latin1(QFileInfo(FromLocalPath(factory_.FileName())).fileName()) +
+           "\" was opened read-only, as it is in use elsewhere: your changes cannot be saved to it and are lost "
+           "on exit. Would you like to save them under another name with Save As before exiting the application?";
 }
 
 bool TFormMain::CloseApplication() {

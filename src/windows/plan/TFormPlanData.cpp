@@ -10,6 +10,7 @@
 #include "domain/PupilRecords.h"
 #include "domain/Plans.h"
 #include "factory/CFactory.h"
+#include "grid/CellText.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/Platform.h"
 #include "windows/DataWindowCaption.h"
@@ -56,7 +57,7 @@ TFormPlanData::TFormPlanData(MainWindowCommands& main, const std::vector<CStored
 
 void TFormPlanData::RefreshCaption() {
     const std::vector<CStored*> plans = planGrid_->ObjectList();
-    if (!plans.empty()) setWindowTitle(QString::fromLatin1(DataWindowCaption(plans, "Plans")));
+    if (!plans.empty()) SetCaption(FromStoredText(DataWindowCaption(plans, "Plans")));
 }
 
 void TFormPlanData::AddPlanActions() {

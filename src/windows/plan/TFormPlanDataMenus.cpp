@@ -4,6 +4,7 @@
 #include <QMenu>
 
 #include "controllers/actions/ActionSupport.h"
+#include "controllers/history/CommandSteps.h"
 #include "domain/Aptitudes.h"
 #include "domain/Assessments.h"
 #include "domain/PlanItems.h"
@@ -11,6 +12,7 @@
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "domain/Summaries.h"
+#include "grid/CellText.h"
 #include "grid/GridErrors.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/NumberText.h"
@@ -92,15 +94,19 @@ void TFormPlanData::OpenOutcomesMenu(const QPoint& at) {
     ClearGeneratedEntries(*outcomesMenu_, capabilityEntries_);
     const auto* aptitude = RelationAs<CAptitude>(*CurrentTarget(), "APTITUDE");
     if (!aptitude) {
-        Platform::Prompts().Ask("Outcome Aptitude Missing", "Please Assign An Aptitude To The Outcome",
+        Platform::Prompts().Ask("Outcome Aptitude Missing",
+                                "This outcome has no scale (aptitude) to measure the pupils on. Choose one in the Plan "
+                                "view: click the outcome's heading, choose a scale and press OK; then set the "
+                                "achievements here.",
                                 MessageButtons::Close);
         return;
     }
     if (outcomesGrid_->Selection().width() == 1) {
         for (CCapability* capability : MembersAs<CCapability>(*aptitude, "CAPABILITIES")) {
-            QAction* entry = outcomesMenu_->addAction(QString::fromLatin1(capability->DisplayText()));
+            QAction* entry = outcomesMenu_->addAction(FromStoredText(capability->DisplayText()));
             connect(entry, &QAction::triggered, this, [this, kept = StoredRef(capability)] {
-                ReportErrors([&] { SetAchievementsTo(dynamic_cast<CCapability*>(kept.Get())); });
+                RunAsStep("Set Achievements",
+                          [&] { ReportErrors([&] { SetAchievementsTo(dynamic_cast<CCapability*>(kept.Get())); }); });
             });
             capabilityEntries_.push_back(entry);
         }
@@ -112,9 +118,10 @@ void TFormPlanData::OpenLessonNotesMenu(const QPoint& at) {
     ClearGeneratedEntries(*lessonNotesMenu_, categoryEntries_);
     if (const CStored* year = RootYear()) {
         for (CStored* category : year->AssociationItems("NOTE_CATEGORIES")) {
-            QAction* entry = lessonNotesMenu_->addAction(QString::fromLatin1(category->DisplayText()));
-            connect(entry, &QAction::triggered, this,
-                    [this, kept = StoredRef(category)] { ReportErrors([&] { AddLessonNote(kept.Get()); }); });
+            QAction* entry = lessonNotesMenu_->addAction(FromStoredText(category->DisplayText()));
+            connect(entry, &QAction::triggered, this, [this, kept = StoredRef(category)] {
+                RunAsStep("Add Lesson Note", [&] { ReportErrors([&] { AddLessonNote(kept.Get()); }); });
+            });
             categoryEntries_.push_back(entry);
         }
     }

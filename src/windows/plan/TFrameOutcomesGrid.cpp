@@ -11,6 +11,7 @@
 #include "domain/Summaries.h"
 #include "factory/CRelationManager.h"
 #include "grid/markup/CellMarkup.h"
+#include "routines/CharacterReferences.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/Words.h"
 #include "windows/plan/PlanPages.h"
@@ -48,6 +49,14 @@ int TFrameOutcomesGrid::AddPlan(CLessonPlan& plan) {
         NextRow();
         NextRow();
         const std::vector<PupilRow> pupils = AddPupilRows(plan, *subject);
+        // Achievements are recorded for the subject's pupils: where they come from is said.
+        if (pupils.empty()) {
+            NextRow();
+            SetRowCell(0, TextCell("No pupils are chosen for " + subject->DisplayText() +
+                                       " yet. In the Assessment Organiser, right-click " + subject->DisplayText() +
+                                       " and choose Select Pupils...; they are listed here.",
+                                   {.target = subject}));
+        }
         for (COutcome* outcome : ShownMembers<COutcome>(plan, "OUTCOMES")) AddOutcomeColumn(++column, titleRow, *outcome, pupils);
         SetCell(1, titleRow + 1, InfoCell(IdentifierCaption("NOTES")));
     }
@@ -84,7 +93,7 @@ std::vector<TFrameOutcomesGrid::PupilRow> TFrameOutcomesGrid::AddPupilRows(CLess
     std::vector<PupilRow> pupils;
     for (Group& group : groups) {
         std::stable_sort(group.members.begin(), group.members.end(),
-                         [](const auto& a, const auto& b) { return a.first < b.first; });
+                         [](const auto& a, const auto& b) { return CharactersLess(a.first, b.first); });
         if (!group.members.empty() && group.name != kNoRelation) {
             NextRow();
             SetRowCell(0, InfoCell(UnderscoresToSpaces(group.name)));

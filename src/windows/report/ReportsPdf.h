@@ -18,8 +18,9 @@ bool WriteReportsPdf(const std::vector<CStored*>& pupils, const QString& path, W
                      const QString& title = {});
 
 // "Save All Reports as PDF": asks for the file, offering "<title>.pdf", and writes the pupils'
-// reports to it behind a progress window with Cancel. False when there is nothing to write, the
-// user cancels, or the file cannot be written.
+// reports to it behind a progress window with Cancel; pupils whose reports hold no text are left
+// out, and the user is told which. False when there is nothing to write, the user cancels, or the
+// file cannot be written.
 bool SaveAllReportsAsPdf(MainWindowCommands& main, const std::vector<CStored*>& pupils, const QString& title);
 
 }  // namespace vantaro

@@ -1,6 +1,10 @@
 #include "windows/report/TFormReportCheck.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QTimer>
+#include <QToolBar>
 
 #include <algorithm>
 
@@ -11,6 +15,8 @@
 #include "domain/StoredAccess.h"
 #include "factory/CFactory.h"
 #include "grid/CellEditor.h"
+#include "grid/GridErrors.h"
+#include "grid/CellText.h"
 #include "grid/TStringGrid.h"
 #include "grid/markup/CellReaders.h"
 #include "routines/Platform.h"
@@ -43,21 +49,71 @@ TFormReportCheck* TFormReportCheck::Open(MainWindowCommands& main, const std::ve
 
 TFormReportCheck::TFormReportCheck(MainWindowCommands& main, const std::vector<CStored*>& pupils)
     : TFormDataControler("TFormReportCheck", main) {
-    setWindowTitle(QStringLiteral("Report Check"));
+    SetCaption(QStringLiteral("Report Check"));
     page_ = new TFrameReportCheckGrid(this);
+    page_->SetPupils(pupils);
     AddView(page_, "ActionViewReportCheck", "Report Check");
     SetupViews();
     AddAction("ActionOpenFinding", "Open Report", -1, {}, [this] { OpenFinding(); });
-    std::vector<CPupil*> checked;
-    for (CStored* pupil : pupils) checked.push_back(static_cast<CPupil*>(pupil));
-    const CFactory* factory = Factory();
-    if (const auto* year = factory ? dynamic_cast<const CYear*>(factory->Root()) : nullptr)
-        page_->SetFindings(CheckReports(*year, checked, factory->Settings().CheckSpelling ? &Platform::CurrentSpelling() : nullptr),
-                           static_cast<int>(checked.size()));
+    AddChoosers();
     ActionView(FindAction("ACTIONVIEWREPORTCHECK"));
 }
 
-// The pupil's report opens in a window of its own, its editor on the text with the slip selected.
+// Which slips show: of one kind, under one subject, or all; before the tool bar's view selector.
+void TFormReportCheck::AddChoosers() {
+    kinds_ = new QComboBox(this);
+    kinds_->setObjectName(QStringLiteral("ComboKind"));
+    kinds_->addItem(QStringLiteral("All kinds"), -1);
+    for (const TFrameReportCheckGrid::Kind& kind : TFrameReportCheckGrid::Kinds())
+        kinds_->addItem(QString::fromLatin1(kind.name), static_cast<int>(kind.fault));
+    headings_ = new QComboBox(this);
+    headings_->setObjectName(QStringLiteral("ComboSubject"));
+    headings_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    QToolBar& bar = ToolBar();
+    QAction* before = bar.actions().size() > 3 ? bar.actions()[3] : nullptr;
+    bar.insertWidget(before, new QLabel(QStringLiteral(" Show: "), &bar));
+    bar.insertWidget(before, kinds_);
+    bar.insertWidget(before, headings_);
+    UpdateHeadings();
+    connect(kinds_, &QComboBox::activated, this, [this] { ShowChosen(); });
+    connect(headings_, &QComboBox::activated, this, [this] { ShowChosen(); });
+}
+
+void TFormReportCheck::ShowChosen() {
+    const int kind = kinds_->currentData().toInt();
+    page_->SetShownKind(kind < 0 ? std::nullopt : std::optional(static_cast<ReportFault>(kind)));
+    page_->SetShownHeading(headings_->currentIndex() > 0 ? ToStoredText(headings_->currentText()) : std::string());
+    RecheckReports();
+}
+
+// The subjects and comments the last check found slips under, the one chosen kept.
+void TFormReportCheck::UpdateHeadings() {
+    const QString chosen = headings_->currentIndex() > 0 ? headings_->currentText() : QString();
+    headings_->clear();
+    headings_->addItem(QStringLiteral("All subjects"));
+    for (const std::string& heading : page_->Headings()) headings_->addItem(FromStoredText(heading));
+    const int found = chosen.isEmpty() ? 0 : headings_->findText(chosen);
+    headings_->setCurrentIndex(std::max(found, 0));
+}
+
+void TFormReportCheck::RecheckReports() {
+    page_->Refresh(1);
+    UpdateHeadings();
+}
+
+// Back from the report window, the page shows the reports as they are now: a slip mended there
+// is gone. The window left writes its text as it loses the keyboard, after this one is told it is
+// active: the check waits for that.
+void TFormReportCheck::changeEvent(QEvent* event) {
+    TFormDataControler::changeEvent(event);
+    if (event->type() != QEvent::ActivationChange || !isActiveWindow()) return;
+    QTimer::singleShot(0, this, [this] {
+        if (isActiveWindow() && page_->isVisible() && !InPrintMode()) ReportErrors([this] { RecheckReports(); });
+    });
+}
+
+// The pupil's report opens in a window of its own, its editor on the text with the slip selected
+// and the cursor there.
 void TFormReportCheck::OpenFinding() {
     const TFrameReportCheckGrid::Slip* slip = page_->SlipAt(page_->PressedCell().y());
     if (!slip || !slip->pupil.Get()) return;
@@ -67,20 +123,22 @@ void TFormReportCheck::OpenFinding() {
     QApplication::processEvents();  // the report page is built as the window shows
     TFrameReportGrid& page = report->ReportGrid();
     const int row = slip->hasHolder ? TextRowOf(page, slip->holder.Get()) : -1;
-    if (row < 0) return;
-    page.Grid().ScrollIntoView(0, row);
-    page.BeginEdit(0, row);
-    if (!page.IsEditing()) return;
-    // The editor holds line breaks as one character where the stored text has two.
+    if (row < 0 || !page.EditCellAt(0, row)) return;
+    // The editor holds characters where the stored text has references, and a line break as one
+    // character where the stored text has two.
     const std::string stored = slip->holder.Get()->GetAttributeText(Is<CAssessment>(slip->holder.Get()) ? "SUBJECT_REPORT"
                                                                                                        : "DESCRIPTION");
-    const auto breaks = std::count(stored.begin(), stored.begin() + std::min(slip->position, stored.size()), '\r');
-    QTextCursor cursor = page.Editor().textCursor();
     const int length = page.Editor().toPlainText().size();
-    const int start = std::min(static_cast<int>(slip->position - breaks), length);
-    cursor.setPosition(start);
-    cursor.setPosition(std::min(start + static_cast<int>(slip->length), length), QTextCursor::KeepAnchor);
+    const auto editorPosition = [&](std::size_t at) {
+        const QString before = FromStoredText(std::string_view(stored).substr(0, std::min(at, stored.size())));
+        return std::min(static_cast<int>(Paragraphs(before).join(QLatin1Char('\n')).size()), length);
+    };
+    QTextCursor cursor = page.Editor().textCursor();
+    cursor.setPosition(editorPosition(slip->position));
+    cursor.setPosition(editorPosition(slip->position + slip->length), QTextCursor::KeepAnchor);
     page.Editor().setTextCursor(cursor);
+    report->activateWindow();
+    page.Editor().setFocus();
 }
 
 }  // namespace vantaro

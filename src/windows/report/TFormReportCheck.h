@@ -4,14 +4,17 @@
 
 #include "controllers/data/TFormDataControler.h"
 
+class QComboBox;
+
 namespace vantaro {
 
 class CStored;
 class TFrameReportCheckGrid;
 
 // "Check Reports": the slips the report checker finds in the pupils' subject reports and
-// comments, on a page that prints like any other. A click on a slip opens the pupil's report
-// with the text in its editor and the slip selected.
+// comments, on a page that prints like any other, narrowed to a kind of slip and a subject as
+// the tool bar chooses. A click on a slip opens the pupil's report with the text in its editor
+// and the slip selected; coming back, the page shows the reports as they are now.
 class TFormReportCheck : public TFormDataControler {
     Q_OBJECT
 
@@ -22,12 +25,21 @@ public:
 
     TFrameReportCheckGrid& CheckGrid() const { return *page_; }
 
+protected:
+    void changeEvent(QEvent* event) override;
+
 private:
     TFormReportCheck(MainWindowCommands& main, const std::vector<CStored*>& pupils);
 
+    void AddChoosers();
+    void ShowChosen();
+    void UpdateHeadings();
+    void RecheckReports();
     void OpenFinding();
 
     TFrameReportCheckGrid* page_ = nullptr;
+    QComboBox* kinds_ = nullptr;
+    QComboBox* headings_ = nullptr;
 };
 
 }  // namespace vantaro

@@ -7,6 +7,7 @@
 #include <QStatusBar>
 
 #include "controllers/actions/ActionSupport.h"
+#include "controllers/history/CommandSteps.h"
 #include "domain/Aptitudes.h"
 #include "domain/Assessments.h"
 #include "domain/People.h"
@@ -44,8 +45,8 @@ TFormReportData* TFormReportData::Open(MainWindowCommands& main, const std::vect
 
 TFormReportData::TFormReportData(MainWindowCommands& main, const std::vector<CStored*>& pupils)
     : TFormDataControler("TFormReportData", main) {
-    setWindowTitle(QString::fromLatin1(pupils.size() == 1 ? pupils.front()->DisplayText() + " Report"
-                                                          : std::string("Pupil Reports")));
+    SetCaption(FromStoredText(pupils.size() == 1 ? pupils.front()->DisplayText() + " Report"
+                                                 : std::string("Pupil Reports")));
     viewReports_ = new TFrameReportGrid(this);
     viewReports_->SetObjectList(pupils);
     viewReports_->SetPagePerTitle(true);
@@ -69,7 +70,7 @@ TFormReportData::TFormReportData(MainWindowCommands& main, const std::vector<CSt
     AddAction("ActionShowInfoView", "Show Info View", -1, {}, [this] { ShowInfoView(); });
     QAction* savePdf = AddAction("ActionSaveAllReportsPdf", "Save All Reports as PDF...", -1, {}, [this] {
         viewReports_->CommitEdit();
-        SaveAllReportsAsPdf(Main(), viewReports_->ObjectList(), windowTitle());
+        SaveAllReportsAsPdf(Main(), viewReports_->ObjectList(), Caption());
     });
     FileMenu().insertAction(FindAction("ACTIONPRINT"), savePdf);
     QAction* check = AddAction("ActionCheckReports", "Check Reports...", -1, {}, [this] {
@@ -121,13 +122,12 @@ void TFormReportData::CountWords() {
     const CFactory* factory = Factory();
     const auto* year = factory ? dynamic_cast<const CYear*>(factory->Root()) : nullptr;
     if (!edited || !pupil || !year || !viewReports_->IsEditing()) return;
-    const std::string typed = viewReports_->Editor().toPlainText().toLatin1().toStdString();
+    const std::string typed = ToStoredText(viewReports_->Editor().toPlainText());
     const CStored* subject = Is<CAssessment>(edited) ? edited->GetParent() : nullptr;
     const std::string heading = subject ? subject->GetAttributeLineText("DESCRIPTION") : edited->GetAttributeLineText("TITLE");
     const auto words = [](int count) { return std::to_string(count) + (count == 1 ? " word" : " words"); };
-    wordCount_->setText(QString::fromLatin1(heading + ": " + words(ReportWordCount(typed)) + ". " + pupil->DisplayText() +
-                                            " in all: " + words(PupilReportWordCount(*year, *pupil, edited, typed)) +
-                                            "."));
+    wordCount_->setText(FromStoredText(heading + ": " + words(ReportWordCount(typed)) + ". " + pupil->DisplayText() +
+                                       " in all: " + words(PupilReportWordCount(*year, *pupil, edited, typed)) + "."));
 }
 
 void TFormReportData::EditorOpened(const std::string& markup) {
@@ -153,8 +153,13 @@ std::string DroppedSentence(const CStored* dropped, const CStored* second) {
 
 }  // namespace
 
-// The pupil is the one of the cell being edited, whatever cell ran last.
+// The pupil is the one of the cell being edited, whatever cell ran last. The sentence added is a
+// step of its own in the Edit menu.
 void TFormReportData::DropIntoEditor(const std::string& editedCell, const std::string& draggedCell) {
+    RunAsStep("Drop Into Report", [&] { MergeDroppedItem(editedCell, draggedCell); });
+}
+
+void TFormReportData::MergeDroppedItem(const std::string& editedCell, const std::string& draggedCell) {
     CStored* target = CellTarget(editedCell);
     CStored* pupil = Is<CAssessment>(target) ? target->GetRelation("PUPIL") : target;
     if (!Is<CPupil>(pupil)) return;
@@ -174,9 +179,12 @@ void TFormReportData::DropIntoEditor(const std::string& editedCell, const std::s
                            UnescapeText(gender->GetAttributeValue("NAME_REPLACEMENT")),
                            UnescapeText(gender->GetAttributeValue("GENITIVE_REPLACEMENT"))};
     const std::string merged = MergeReportSentence(ToStoredText(editor.toPlainText()), sentence, words);
-    editor.setPlainText(QString::fromLatin1(merged).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    editor.setPlainText(FromStoredText(merged).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
     editor.document()->setModified(true);
-    viewReports_->CommitEdit();
+    editor.moveCursor(QTextCursor::End);
+    viewReports_->KeepTyping();
+    // The teacher goes on typing after the sentence dropped in.
+    editor.setFocus();
 }
 
 void TFormReportData::ShowCellMenu(int x, int y, const std::string& markup) {

@@ -46,6 +46,7 @@ protected:
 private:
     TFormReportData(MainWindowCommands& main, const std::vector<CStored*>& pupils);
 
+    void MergeDroppedItem(const std::string& editedCell, const std::string& draggedCell);
     void SynchroniseInfoPanel();
     void ShowInfoView();
     void CountWords();

@@ -1,20 +1,78 @@
 #include "windows/report/TFrameReportCheckGrid.h"
 
+#include <algorithm>
+
 #include "domain/People.h"
+#include "domain/Periods.h"
+#include "factory/CFactory.h"
 #include "factory/CStored.h"
 #include "grid/markup/CellMarkup.h"
 
 namespace vantaro {
+namespace {
+
+// Short and long reports are one kind to the teacher: a report's length.
+bool SameKind(ReportFault a, ReportFault b) {
+    const auto length = [](ReportFault fault) { return fault == ReportFault::Short || fault == ReportFault::Long; };
+    return a == b || (length(a) && length(b));
+}
+
+std::string Counted(std::size_t count, const char* one, const char* many) {
+    return std::to_string(count) + " " + (count == 1 ? one : many);
+}
+
+}  // namespace
 
 TFrameReportCheckGrid::TFrameReportCheckGrid(QWidget* parent) : TFrameGridAncestor(parent) {}
 
-void TFrameReportCheckGrid::SetFindings(const std::vector<ReportFinding>& findings, int pupilsChecked) {
+const std::vector<TFrameReportCheckGrid::Kind>& TFrameReportCheckGrid::Kinds() {
+    static const std::vector<Kind> kinds{
+        {ReportFault::Misspelt, "Misspelt words"},
+        {ReportFault::Placeholder, "Placeholders"},
+        {ReportFault::OtherPupilsName, "Other pupils' names"},
+        {ReportFault::WrongPronoun, "Pronouns"},
+        {ReportFault::NoGender, "Pupils without a gender"},
+        {ReportFault::Empty, "Empty reports"},
+        {ReportFault::Short, "Short or long reports"},
+        {ReportFault::DoubleSpace, "Two spaces"},
+        {ReportFault::NoCapital, "Sentences without a capital"},
+        {ReportFault::NoEndMark, "Texts without an end mark"},
+    };
+    return kinds;
+}
+
+void TFrameReportCheckGrid::SetPupils(const std::vector<CStored*>& pupils) {
+    pupils_.clear();
+    for (CStored* pupil : pupils) pupils_.emplace_back(pupil);
+}
+
+// The pupils' reports as they are now, spelt when spelling is on.
+void TFrameReportCheckGrid::Check() {
     slips_.clear();
-    pupilsChecked_ = pupilsChecked;
-    for (const ReportFinding& finding : findings)
+    const CFactory* factory = Factory();
+    const auto* year = factory ? dynamic_cast<const CYear*>(factory->Root()) : nullptr;
+    if (!year) return;
+    std::vector<CPupil*> pupils;
+    for (const StoredRef& ref : pupils_)
+        if (auto* pupil = dynamic_cast<CPupil*>(ref.Get()); pupil && pupil->Status() != StoredStatus::Deleted)
+            pupils.push_back(pupil);
+    const Spelling* spelling = factory->Settings().CheckSpelling ? &Platform::CurrentSpelling() : nullptr;
+    for (const ReportFinding& finding : CheckReports(*year, pupils, spelling))
         slips_.push_back({StoredRef(finding.pupil), StoredRef(finding.holder), finding.holder != nullptr,
-                          finding.heading, ReportFindingText(finding), finding.position,
+                          finding.heading, finding.fault, ReportFindingText(finding), finding.position,
                           finding.fault == ReportFault::Short || finding.fault == ReportFault::Long ? 0 : finding.found.size()});
+}
+
+bool TFrameReportCheckGrid::Shown(const Slip& slip) const {
+    return (!shownKind_ || SameKind(*shownKind_, slip.fault)) && (shownHeading_.empty() || slip.heading == shownHeading_);
+}
+
+std::vector<std::string> TFrameReportCheckGrid::Headings() const {
+    std::vector<std::string> headings;
+    for (const Slip& slip : slips_)
+        if (!slip.heading.empty() && std::find(headings.begin(), headings.end(), slip.heading) == headings.end())
+            headings.push_back(slip.heading);
+    return headings;
 }
 
 const TFrameReportCheckGrid::Slip* TFrameReportCheckGrid::SlipAt(int row) const {
@@ -25,6 +83,7 @@ const TFrameReportCheckGrid::Slip* TFrameReportCheckGrid::SlipAt(int row) const 
 double TFrameReportCheckGrid::ColumnWidth(int) { return 1.0; }
 
 void TFrameReportCheckGrid::BuildPage() {
+    Check();
     BeginPage(1, 1);
     slipOfRow_.clear();
     const auto next = [this](int slip) {
@@ -32,19 +91,22 @@ void TFrameReportCheckGrid::BuildPage() {
         slipOfRow_.resize(CurrentRow() + 1, -1);
         slipOfRow_[CurrentRow()] = slip;
     };
-    const int count = static_cast<int>(slips_.size());
-    SetRowCell(0, TitleCell(std::to_string(pupilsChecked_) + (pupilsChecked_ == 1 ? " pupil" : " pupils") +
-                            " checked: " + std::to_string(count) + (count == 1 ? " thing" : " things") + " to look at"));
+    const std::size_t count = slips_.size();
+    const auto shown = static_cast<std::size_t>(std::count_if(slips_.begin(), slips_.end(), [this](const Slip& slip) { return Shown(slip); }));
+    SetRowCell(0, TitleCell(Counted(pupils_.size(), "pupil", "pupils") + " checked: " +
+                            (shown == count ? Counted(count, "thing", "things")
+                                            : std::to_string(shown) + " of " + Counted(count, "thing", "things")) +
+                            " to look at"));
     slipOfRow_.assign(1, -1);
     const CStored* lastPupil = nullptr;
     const CStored* lastHolder = nullptr;
     std::string lastHeading;
-    for (int i = 0; i < count; ++i) {
+    for (int i = 0; i < static_cast<int>(count); ++i) {
         const Slip& slip = slips_[i];
         const CStored* pupil = slip.pupil.Get();
         const CStored* holder = slip.holder.Get();
         const auto gone = [](const CStored* object) { return !object || object->Status() == StoredStatus::Deleted; };
-        if (gone(pupil) || (slip.hasHolder && gone(holder))) continue;
+        if (gone(pupil) || (slip.hasHolder && gone(holder)) || !Shown(slip)) continue;
         if (pupil != lastPupil) {
             next(-1);
             SetRowCell(0, HeadingCell(pupil->DisplayText(), {.target = pupil, .level = 1}));

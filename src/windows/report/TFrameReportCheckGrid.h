@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -9,9 +10,10 @@
 
 namespace vantaro {
 
-// What the report checker found, as a page: under each pupil and each subject report or
-// comment, one line per slip, which opens the report at it. A slip whose pupil or text has gone
-// is left out at the next build.
+// What the report checker finds, as a page: under each pupil and each subject report or
+// comment, one line per slip, which opens the report at it. The pupils' reports are checked
+// afresh at every build, so a slip mended since is gone; a slip whose pupil or text has gone is
+// left out. The page may be narrowed to one kind of slip and to one subject (or comment title).
 class TFrameReportCheckGrid : public TFrameGridAncestor {
     Q_OBJECT
 
@@ -23,6 +25,7 @@ public:
         StoredRef holder;  // the subject report's assessment or the comment; none for the pupil
         bool hasHolder = false;
         std::string heading;
+        ReportFault fault = ReportFault::Empty;
         std::string text;
         std::size_t position = 0;
         std::size_t length = 0;
@@ -30,7 +33,14 @@ public:
 
     explicit TFrameReportCheckGrid(QWidget* parent = nullptr);
 
-    void SetFindings(const std::vector<ReportFinding>& findings, int pupilsChecked);
+    // The pupils whose reports the page checks, in order.
+    void SetPupils(const std::vector<CStored*>& pupils);
+    // Shows only the slips of one kind, or of every kind (none).
+    void SetShownKind(std::optional<ReportFault> kind) { shownKind_ = kind; }
+    // Shows only the slips under one heading (a subject, a comment's title), or under any (empty).
+    void SetShownHeading(std::string heading) { shownHeading_ = std::move(heading); }
+    // The headings the last check found slips under, in the order first found.
+    std::vector<std::string> Headings() const;
     const std::vector<Slip>& Slips() const { return slips_; }
     // The slip a row of the page shows; null for a row that shows none.
     const Slip* SlipAt(int row) const;
@@ -38,10 +48,22 @@ public:
     double ColumnWidth(int column) override;
     void BuildPage() override;
 
+    // The kinds of slip, in the order the kind chooser lists them, with their names.
+    struct Kind {
+        ReportFault fault;
+        const char* name;
+    };
+    static const std::vector<Kind>& Kinds();
+
 private:
+    void Check();
+    bool Shown(const Slip& slip) const;
+
+    std::vector<StoredRef> pupils_;
     std::vector<Slip> slips_;
     std::vector<int> slipOfRow_;  // by row, an index into slips_ or -1
-    int pupilsChecked_ = 0;
+    std::optional<ReportFault> shownKind_;
+    std::string shownHeading_;
 };
 
 }  // namespace vantaro

@@ -9,7 +9,11 @@
 #include "factory/CFactory.h"
 #include "factory/FactorySettings.h"
 #include "grid/markup/CellMarkup.h"
+#include "grid/markup/CellReaders.h"
+#include "routines/DateTime.h"
 #include "routines/IdentifierCaption.h"
+#include "routines/Platform.h"
+#include "routines/TextBasics.h"
 #include "windows/FrameObjects.h"
 
 namespace vantaro {
@@ -25,9 +29,26 @@ TFrameReportGrid::TFrameReportGrid(QWidget* parent) : TFrameGridAncestor(parent)
 
 double TFrameReportGrid::ColumnWidth(int column) { return column == 0 ? 1.0 : 0.0; }
 
+// A report goes to a family: its pages are headed by the school's name and contact details, as
+// far as the year holds them, and each pupil's pages by the pupil's form and the date.
 std::string TFrameReportGrid::PrintHeaderText() const {
     const CFactory* factory = Factory();
-    return factory && factory->Settings().AnnualReportFullTitle ? TFrameGridAncestor::PrintHeaderText() : std::string();
+    const CStored* year = factory ? factory->Root() : nullptr;
+    if (!year) return {};
+    std::string text;
+    for (const char* attribute : {"SCHOOL_NAME", "SCHOOL_CONTACT_DETAILS"}) {
+        const std::string line = Trim(year->GetAttributeText(attribute));
+        if (!line.empty()) text += (text.empty() ? "" : "\r\n") + line;
+    }
+    return text;
+}
+
+std::string TFrameReportGrid::PrintSectionHead(int titleRow) const {
+    std::string text;
+    if (const CStored* pupil = CellTarget(Cell(0, titleRow), Factory()))
+        if (const CStored* form = pupil->GetRelation("FORM")) text = form->DisplayText() + "\r\n";
+    const Locale& locale = Platform::CurrentLocale();
+    return text + FormatDateTime(locale.longDateFormat, DateOf(Platform::CurrentClock().Now()), locale);
 }
 
 void TFrameReportGrid::BuildPage() {

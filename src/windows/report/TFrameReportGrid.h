@@ -26,6 +26,7 @@ public:
     void BuildPage() override;
     // Printed reports carry the tutor, school and year at their head only with the full title.
     std::string PrintHeaderText() const override;
+    std::string PrintSectionHead(int titleRow) const override;
 
 private:
     struct SubjectAssessment {

@@ -86,9 +86,12 @@ void TFormObjectMapControler::ShowCount() {
                     QString::fromLatin1(IdentifierCaption("OBJECTS")));
 }
 
+// The trash is emptied first; the teacher is asked only when it holds something to lose.
 void TFormObjectMapControler::CheckIntegrity() {
-    if (!factory_ || !Platform::Prompts().Ask(kCheckTitle, "The Trash Will be emptied before the check is completed",
-                                              MessageButtons::OkCancel))
+    if (!factory_) return;
+    const bool trashHoldsItems = factory_->Trash().Count() > 0 || factory_->HasStatus(StoredStatus::Deleted);
+    if (trashHoldsItems && !Platform::Prompts().Ask(kCheckTitle, "The Trash Will be emptied before the check is completed",
+                                                    MessageButtons::OkCancel))
         return;
     storeChanged_ = true;
     IntegrityFindings findings;

@@ -83,7 +83,7 @@ TEST_F(ProgramRunTest, WithoutArgumentsStartsAnEmptyYearWithoutFileName) {
         EXPECT_TRUE(run.MainFactory().FileName().empty());
         EXPECT_TRUE(run.FormMain().isVisible());
         EXPECT_FALSE(run.FormStartup().isVisible());
-        EXPECT_EQ(run.FormMain().windowTitle(), QStringLiteral("Vantaro"));
+        EXPECT_EQ(run.FormMain().windowTitle(), QStringLiteral("Untitled[*] - Vantaro"));
         EXPECT_FALSE(QApplication::windowIcon().isNull()) << "the program's own icon";
         EXPECT_EQ(run.FormMain().VersionPanelText(), QStringLiteral("Version 1.12 (Build 1)"));
         EXPECT_EQ(run.FormMain().FileNamePanelText(), QString());
@@ -289,6 +289,7 @@ TEST_F(ProgramRunTest, AStoreInUseElsewhereOpensReadOnly) {
     EXPECT_EQ(prompts_.prompts.front().caption, "Store In Use");
     EXPECT_TRUE(run.MainFactory().ReadOnly());
     EXPECT_TRUE(run.FormMain().FileNamePanelText().endsWith(QStringLiteral("(read-only)")));
+    EXPECT_EQ(run.FormMain().windowTitle(), QStringLiteral("Year.ods[*] (Read-Only) - Vantaro"));
     EXPECT_FALSE(run.FormMain().FindAction("ACTIONFILESAVE")->isEnabled());
 
     run.MainFactory().Year()->SetAttributeValue("SCHOOL_NAME", "Mine");
@@ -297,6 +298,62 @@ TEST_F(ProgramRunTest, AStoreInUseElsewhereOpensReadOnly) {
     EXPECT_FALSE(run.MainFactory().ReadOnly());
     EXPECT_TRUE(run.FormMain().FindAction("ACTIONFILESAVE")->isEnabled());
     EXPECT_TRUE(std::filesystem::exists(folder_.path() / ".Mine.ods.lock"));
+    run.Shutdown();
+}
+
+// As in every desktop program the title names the file and marks unsaved changes, so two copies
+// are told apart; a main window closed maximised comes back maximised.
+TEST_F(ProgramRunTest, TheTitleNamesTheFileAndMarksChangesAndTheWindowComesBackMaximised) {
+    const std::filesystem::path store = folder_.path() / "Year 7.ods";
+    WritePackedStore(store);
+    {
+        ProgramRun run(Services());
+        run.Start(Arguments(store));
+        TFormMain& main = run.FormMain();
+        EXPECT_EQ(main.windowTitle(), QStringLiteral("Year 7.ods[*] - Vantaro"));
+        EXPECT_FALSE(main.isWindowModified());
+        run.MainFactory().Year()->SetAttributeValue("SCHOOL_NAME", "Hill School");
+        main.RunAction(main.FindAction("ACTIONVIEWREFRESH"));
+        EXPECT_TRUE(main.isWindowModified()) << "shown as \"Year 7.ods* - Vantaro\"";
+        main.showMaximized();
+        QApplication::processEvents();
+        ASSERT_TRUE(main.isMaximized());
+        prompts_.answers = {false};  // no save
+        run.Shutdown();
+    }
+    ProgramRun again(Services());
+    again.Start(Arguments(store));
+    EXPECT_TRUE(again.FormMain().isMaximized());
+    again.Shutdown();
+}
+
+// Exit from a read-only copy with changes says they would be lost, and Yes saves them under a
+// new name offered beside the file in use.
+TEST_F(ProgramRunTest, ExitFromAReadOnlyCopyOffersSaveAsUnderANewName) {
+    const std::filesystem::path store = folder_.path() / "Year.ods";
+    WritePackedStore(store);
+    char host[256] = {};
+    ::gethostname(host, sizeof host - 1);
+    std::ofstream(folder_.path() / ".Year.ods.lock") << "USER=anna\nHOST=" << host << "\nPID=" << ::getppid()
+                                                      << "\nSINCE=46000.5\n";
+    prompts_.answers = {true};
+    ProgramRun run(Services());
+    run.Start(Arguments(store));
+    ASSERT_TRUE(run.MainFactory().ReadOnly());
+    run.MainFactory().Year()->SetAttributeValue("SCHOOL_NAME", "Mine");
+    const std::filesystem::path copy = folder_.path() / "Year (copy).ods";
+    dialogs_.answer = QString::fromStdString(copy.string());
+    prompts_.prompts.clear();
+    prompts_.answers = {true};
+    run.FormMain().RunAction(run.FormMain().FindAction("ACTIONFILEEXIT"));
+    ASSERT_FALSE(prompts_.prompts.empty());
+    EXPECT_EQ(prompts_.prompts.front().caption, "Save Before Exit");
+    EXPECT_NE(prompts_.prompts.front().text.find("read-only"), std::string::npos);
+    EXPECT_NE(prompts_.prompts.front().text.find("lost"), std::string::npos);
+    EXPECT_EQ(dialogs_.saves, 1);
+    EXPECT_EQ(dialogs_.lastInitialName.toStdString(), copy.string()) << "a new name, not the file in use";
+    EXPECT_TRUE(std::filesystem::exists(copy));
+    EXPECT_FALSE(run.FormMain().isVisible()) << "saved, the program ends";
     run.Shutdown();
 }
 

@@ -60,7 +60,7 @@ protected:
 
 TEST_F(AssessmentWindowTest, ItOpensOnTheAssessmentsWithFourViewsInOrder) {
     Open({ann, annMaths, maths, rayMaths, annArt});
-    EXPECT_EQ(data->windowTitle().toStdString(), "Maths Art Assessments");
+    EXPECT_EQ(data->Caption().toStdString(), "Maths Art Assessments");
     EXPECT_EQ(data->CurrentTarget(), annMaths);
     EXPECT_EQ(data->CurrentView(), &data->ViewOutcomes());
     EXPECT_EQ(data->ViewOutcomes().ObjectList(),
@@ -124,7 +124,7 @@ TEST_F(AssessmentWindowTest, ARangeOfTheAssessmentOrganiserOpensTheWindowWithEac
 
 TEST_F(AssessmentWindowTest, OneAssessmentIsCaptionedByItsPupil) {
     Open({annArt});
-    EXPECT_EQ(data->windowTitle().toStdString(), "Ann Lee");
+    EXPECT_EQ(data->Caption().toStdString(), "Ann Lee");
 }
 
 TEST_F(AssessmentWindowTest, WithoutAssessmentsItSaysSoAndMakesNoWindow) {

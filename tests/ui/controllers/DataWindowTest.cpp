@@ -70,7 +70,7 @@ TEST_F(DataWindowTest, SwitchingViewsWritesWhatWasBeingTypedAndEndsAPreview) {
 }
 
 TEST_F(DataWindowTest, WhatAViewPrintsIsNamedByTheWindowsCaption) {
-    data->setWindowTitle(QStringLiteral("D&T Plans"));
+    data->SetCaption(QStringLiteral("D&T Plans"));
     EXPECT_EQ(data->first->ReportTitle(), QStringLiteral("D&T Plans"));
 }
 

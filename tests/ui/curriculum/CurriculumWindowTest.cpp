@@ -80,7 +80,7 @@ protected:
 TEST_F(CurriculumWindowTest, EachCurriculumIsListedUnderItsTitleWithoutWhatIsHidden) {
     factory.SetHiddenIDs(std::to_string(shape->ID()));
     OpenOn({maths, english, year});
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Curriculum"));
+    EXPECT_EQ(window->Caption(), QStringLiteral("Curriculum"));
     EXPECT_EQ(window->FindAction("ACTIONFORMCLOSE")->text(), QStringLiteral("Curriculum"));
     const TFrameGridAncestor& page = window->StatementsPage();
     EXPECT_EQ(CellValue(page.Cell(0, 0), cell::kStyle), "TITLE");

@@ -117,15 +117,19 @@ TEST_F(EditorSpellingTest, TheRightClickMenuOffersSuggestionsAndTheDictionary) {
     EXPECT_EQ(Underlined(), (std::vector<std::pair<int, int>>{{25, 7}}));
 }
 
-// What the spelling has to tell (no dictionary) is told when an edit begins, once.
-TEST_F(EditorSpellingTest, TheSpellingsNoticeIsToldWhenAnEditBeginsOnce) {
+// What the spelling has to tell (no dictionary) is told when the teacher first types, once: a
+// window that opens with the cursor in a text says nothing until then.
+TEST_F(EditorSpellingTest, TheSpellingsNoticeIsToldWhenTypingBeginsOnce) {
     RecordingPrompts prompts;
     PlatformServices services = Platform::Installed();
     services.prompts = &prompts;
     const ScopedPlatform withPrompts(services);
     spelling.notice = "No en_GB dictionary was found.";
     editor.Prepare(QStringLiteral("Amy"), true, QFont(), Qt::white);
+    EXPECT_TRUE(prompts.prompts.empty());
+    QTest::keyClick(&editor, Qt::Key_S);
     editor.Prepare(QStringLiteral("Amy"), true, QFont(), Qt::white);
+    QTest::keyClick(&editor, Qt::Key_S);
     ASSERT_EQ(prompts.prompts.size(), 1u);
     EXPECT_EQ(prompts.prompts[0].caption, "Spelling");
     EXPECT_EQ(prompts.prompts[0].text, "No en_GB dictionary was found.");

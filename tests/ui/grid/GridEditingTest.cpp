@@ -168,16 +168,18 @@ TEST_F(GridEditingTest, TypedTextInATextCellStaysContent) {
     EXPECT_EQ(CellValue(frame->Cell(0, 0), cell::kAction), "");
 }
 
-TEST_F(GridEditingTest, CharactersTheStoreCannotHoldAreReplacedAndTheUserIsToldOnce) {
-    Edit(DataCell(pupil, "FIRST_NAME"), QStringLiteral("\u201CAnn\u201D \u20AC5 \u4E2D"));
-    EXPECT_EQ(pupil->GetAttributeText("FIRST_NAME"), "\"Ann\" EUR5 ?");
-    ASSERT_EQ(platform.prompts.prompts.size(), 1u);
-    EXPECT_EQ(platform.prompts.prompts[0].caption, "Characters Replaced");
-    EXPECT_NE(platform.prompts.prompts[0].text.find("U+20AC as EUR"), std::string::npos);
-    EXPECT_NE(platform.prompts.prompts[0].text.find("U+4E2D as ?"), std::string::npos);
+// A character beyond ISO-8859-1 is kept as its reference in the store and is the character
+// again wherever it shows: nothing typed is replaced or lost, and no one needs telling.
+TEST_F(GridEditingTest, EveryCharacterTypedIsKeptAndShownAsTyped) {
+    const QString typed = QStringLiteral("\u201C\u0141ukasz\u201D \u20AC5 \u4E2D &#321;");
+    Edit(DataCell(pupil, "FIRST_NAME"), typed);
+    EXPECT_EQ(pupil->GetAttributeText("FIRST_NAME"), "&#8220;&#321;ukasz&#8221; &#8364;5 &#20013; &#38;#321;");
+    EXPECT_EQ(frame->Grid().CellText(0, 0), typed);
+    EXPECT_TRUE(platform.prompts.prompts.empty());
+    Press(0, 0);
+    EXPECT_EQ(frame->Editor().toPlainText(), typed) << "edited as the characters";
     Edit(DataCell(pupil, "LAST_NAME"), QStringLiteral("L\u00E9e"));
-    EXPECT_EQ(pupil->GetAttributeText("LAST_NAME"), "L\xE9" "e") << "Latin-1 letters are kept";
-    EXPECT_EQ(platform.prompts.prompts.size(), 1u);
+    EXPECT_EQ(pupil->GetAttributeText("LAST_NAME"), "L\xE9" "e") << "Latin-1 letters are kept as they are";
 }
 
 TEST_F(GridEditingTest, CtrlBInsertsThePupilPlaceholderAtTheCaret) {

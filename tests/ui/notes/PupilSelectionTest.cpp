@@ -54,6 +54,26 @@ protected:
     std::vector<CPupil*> pupils;
 };
 
+// From the keyboard, as in every chooser: Space ticks or unticks the pupil under the cursor,
+// Enter presses OK.
+TEST_F(PupilSelectionTest, SpaceTogglesAndEnterConfirms) {
+    WhenModal([&](QWidget&) {
+        auto* chooser = ModalWindow<TFormPupilSelection>();
+        ASSERT_NE(chooser, nullptr);
+        TFrameGridAncestor& page = chooser->Page();
+        const QPoint ann = CellsOf(page, pupils[0]).front();
+        page.Grid().SelectCell(ann.x(), ann.y());
+        page.Grid().setFocus();
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // unticks Ann
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // ticks her again
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);  // unticks her
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    });
+    EXPECT_TRUE(TFormPupilSelection(&window).SelectPupils(*maths, &window)) << "Enter is OK";
+    EXPECT_FALSE(Assessed(pupils[0]));
+    EXPECT_TRUE(Assessed(pupils[1]));
+}
+
 TEST_F(PupilSelectionTest, EachShownFormIsAColumnAndOnlyOfferedPupilsChange) {
     bool shown = false;
     WhenModal([&](QWidget&) {

@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QImage>
 #include <QMenu>
+#include <QMenuBar>
 
 #include "domain/PupilRecords.h"
 #include <filesystem>
@@ -69,7 +70,7 @@ TEST_F(PlanWindowTest, ThePlanViewPairsItemsByRowAndTypedTextIsStored) {
     lesson.NewActivity();
     lesson.NewActivity();
     TFormPlanData& data = Open({&lesson});
-    EXPECT_EQ(data.windowTitle().toStdString(), lesson.DisplayText());
+    EXPECT_EQ(data.Caption().toStdString(), lesson.DisplayText());
     TFrameGridAncestor& page = data.PlanGrid();
     EXPECT_EQ(CellDisplayText(page.Cell(0, 0)), "Maths Plan For " + plans.Day(0)->DisplayText());
     ASSERT_EQ(page.Grid().RowCount(), 7) << "a title and three pairs: two objectives, three activities, one outcome";
@@ -103,7 +104,7 @@ TEST_F(PlanWindowTest, OnlyPlansOfTheFirstPlansClassAreOpenedAndWithoutAnyNoWind
     CStored* longTerm = LongTermPlanOf(*plans.subject, false);
     TFormPlanData& data = Open({plans.week, plans.lesson, longTerm, second});
     EXPECT_EQ(data.PlanGrid().ObjectList(), (std::vector<CStored*>{plans.lesson, second}));
-    EXPECT_EQ(data.windowTitle().toStdString(), "Maths Plans");
+    EXPECT_EQ(data.Caption().toStdString(), "Maths Plans");
     window->CloseWithoutAsking();
 
     EXPECT_EQ(TFormPlanData::Open(main, {plans.week, plans.subject}), nullptr);
@@ -169,6 +170,59 @@ TEST_F(PlanWindowTest, AchievementsAreSetOverTheSelectedRangeFromTheOutcomesMenu
     }
 }
 
+// As in a spreadsheet: a click inside the range just set selects one cell, and the next choice
+// changes that pupil alone; a right click inside a range keeps the range for its menu.
+TEST_F(PlanWindowTest, AClickInsideTheSelectedRangeSelectsOneCell) {
+    Open({plans.lesson});
+    TFrameGridAncestor& page = ShowView("ACTIONVIEWOUTCOMES");
+    SelectAchievements(page, plans.Carl(), plans.Ben());
+    PressCell(page, CellOf(page, plans.outcome, plans.Ben()), Qt::RightButton);
+    ChooseMenuEntry(window->OutcomesMenu(), QStringLiteral("Highest Capability"));
+    ASSERT_EQ(plans.outcome->LinkCount("ACHIEVEMENTS"), 3);
+    PressCell(page, CellOf(page, plans.outcome, plans.Anna()));
+    EXPECT_EQ(page.Selection().size(), QSize(1, 1));
+    PressCell(page, CellOf(page, plans.outcome, plans.Anna()), Qt::RightButton);
+    ChooseMenuEntry(window->OutcomesMenu(), QStringLiteral("Lowest Capability"));
+    EXPECT_EQ(AchievementOf(plans.Anna()), plans.capabilities[0]);
+    EXPECT_EQ(AchievementOf(plans.Carl()), plans.capabilities[2]);
+    EXPECT_EQ(AchievementOf(plans.Ben()), plans.capabilities[2]);
+}
+
+// Every step of a command is named after it in the Edit menu, the entries a menu makes for the
+// aptitude's capabilities and the note categories too.
+TEST_F(PlanWindowTest, TheEditMenuNamesTheStepsOfTheOutcomesMenus) {
+    factory.EnableHistory(true);
+    year->NewNoteCategory()->SetAttributeValue("DESCRIPTION", "Behaviour");
+    Open({plans.lesson});
+    TFrameGridAncestor& page = ShowView("ACTIONVIEWOUTCOMES");
+    QMenu* edit = window->menuBar()->findChild<QMenu*>(QStringLiteral("MenuEdit"));
+    ASSERT_NE(edit, nullptr);
+    const auto undoCaption = [&] {
+        edit->popup(QPoint(0, 0));
+        const QString text = ReadCaption(*window->FindAction("ACTIONEDITUNDO"));
+        edit->hide();
+        return text;
+    };
+    SelectAchievements(page, plans.Anna(), plans.Ben());
+    PressCell(page, CellOf(page, plans.outcome, plans.Ben()), Qt::RightButton);
+    ChooseMenuEntry(window->OutcomesMenu(), QStringLiteral("Partly"));
+    EXPECT_EQ(undoCaption(), QStringLiteral("Undo Set Achievements"));
+    PressCell(page, CellOf(page, plans.Anna(), plans.lesson), Qt::RightButton);
+    ChooseMenuEntry(window->LessonNotesMenu(), QStringLiteral("Behaviour"));
+    EXPECT_EQ(undoCaption(), QStringLiteral("Undo Add Lesson Note"));
+}
+
+// A lesson of a subject no pupil is chosen for says where pupils come from.
+TEST_F(PlanWindowTest, TheOutcomesOfASubjectWithoutPupilsSayWhereToChooseThem) {
+    CSubject* art = year->NewSubject();
+    art->SetAttributeValue("DESCRIPTION", "Art");
+    Open({LessonPlanFor(*art, plans.Day(1), true)});
+    TFrameGridAncestor& page = ShowView("ACTIONVIEWOUTCOMES");
+    const std::string hint = "No pupils are chosen for Art yet. In the Assessment Organiser, right-click Art and choose "
+                             "Select Pupils...; they are listed here.";
+    EXPECT_GE(RowOf(page, hint), 0);
+}
+
 TEST_F(PlanWindowTest, TheOutcomesMenuNeedsAnAptitudeAndAnAchievementRange) {
     Open({plans.lesson});
     TFrameGridAncestor& page = ShowView("ACTIONVIEWOUTCOMES");
@@ -191,6 +245,8 @@ TEST_F(PlanWindowTest, TheOutcomesMenuNeedsAnAptitudeAndAnAchievementRange) {
     PressCell(page, CellOf(page, second, plans.Ben()), Qt::RightButton);
     EXPECT_FALSE(window->OutcomesMenu().isVisible());
     EXPECT_EQ(platform.prompts.prompts.back().caption, "Outcome Aptitude Missing");
+    EXPECT_NE(platform.prompts.prompts.back().text.find("click the outcome's heading, choose a scale"), std::string::npos)
+        << "says what to do and where, in the guide's words";
 
     // A range without achievement cells: a pupil's lesson notes.
     PressCell(page, CellOf(page, plans.Anna(), plans.lesson));

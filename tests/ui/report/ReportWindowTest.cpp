@@ -53,13 +53,16 @@ TEST_P(ReportWindowTest, ClickingASubjectReportShowsThatAssessmentsOutcomesReady
     ASSERT_NE(window, nullptr);
     window->show();
     QApplication::processEvents();  // the splitter lays the panel and the page out
-    EXPECT_EQ(window->windowTitle().toStdString(), Anna()->DisplayText() + " Report");
+    EXPECT_EQ(window->Caption().toStdString(), Anna()->DisplayText() + " Report");
     TFrameInformation& panel = window->Information();
     EXPECT_EQ(panel.Tabs().tabText(0), QStringLiteral("Pupil Outcomes"));
     EXPECT_EQ(panel.Tabs().tabText(2), QStringLiteral("Pupil Notes"));
-    EXPECT_EQ(CellDisplayText(panel.CurrentFrame().Cell(0, 0)), "No Assessment Selected");
-
     TFrameGridAncestor& reports = window->ReportGrid();
+    EXPECT_EQ(reports.EditingCell(), CellOf(reports, plans.Anna(), Anna()) + QPoint(0, 1))
+        << "the cursor waits in the first report";
+    EXPECT_EQ(CellDisplayText(panel.CurrentFrame().Cell(0, 0)), Anna()->DisplayText() + " Maths Outcomes")
+        << "the panel follows it";
+
     PressCell(reports, CellOf(reports, plans.Anna(), Anna()) + QPoint(0, 1));
     TFrameGridAncestor& outcomes = panel.CurrentFrame();
     const QPoint sentence = CellOf(outcomes, plans.outcome, plans.capabilities[2]);

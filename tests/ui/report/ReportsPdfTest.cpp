@@ -1,5 +1,5 @@
-// Reports printed one pupil per page, and "Save All Reports as PDF" from the report window and
-// from the report organiser.
+// Reports printed each pupil from a new page, and "Save All Reports as PDF" from the report
+// window and from the report organiser.
 
 #include <QDir>
 #include <QFile>
@@ -8,6 +8,9 @@
 #include <QTimer>
 
 #include "domain/Assessments.h"
+#include "domain/People.h"
+#include "routines/DateTime.h"
+#include "routines/Platform.h"
 #include "factory/SafeFileReplace.h"
 #include "grid/GridPageReport.h"
 #include "support/TempDir.h"
@@ -66,26 +69,50 @@ TEST_F(ReportsPdfTest, EachPupilsReportStartsANewPageAndALongReportStartsUnderIt
     EXPECT_EQ(titlePages, (std::vector{1, 2, 4})) << "Carl; Anna, her long report begun under its heading, over two pages; Ben";
 }
 
-// The tutor, school and year head the printed reports only with the full title, which also
-// names them on each report's title.
-TEST_F(ReportsPdfTest, ThePrintedHeaderFollowsTheAnnualReportFullTitleSetting) {
+// As a parent receives them: a pupil with no report text is left out, and the teacher told;
+// every page names the school with its contact details, the pupil's form and the date, and at
+// its foot the pupil and "page 2 of 3", so pages that come apart cannot reach the wrong family.
+TEST_F(ReportsPdfTest, EveryPageSaysWhoseReportItIsAndBlankReportsAreLeftOut) {
     year->SetAttributeValue("SCHOOL_NAME", "Hill School");
-    year->SetAttributeValue("TUTOR_NAME", "Mrs Hale");
+    year->SetAttributeValue("SCHOOL_CONTACT_DETAILS", "1 Hill Road, Leeds. 0113 496 0000");
+    CForm* form = year->NewForm();
+    form->SetAttributeValue("DESCRIPTION", "Year 7");
+    auto* ben = static_cast<CPupil*>(plans.Ben()->GetRelation("PUPIL"));
+    ben->SetAttributeValue("FIRST_NAME", "&#321;ukasz");
+    ben->SetRelation("FORM", form);
     window = TFormReportData::Open(main, Pupils());
     window->show();
-    for (const bool fullTitle : {false, true}) {
-        SCOPED_TRACE(fullTitle ? "full title" : "short title");
-        factory.Settings().AnnualReportFullTitle = fullTitle;
-        TFrameGridAncestor& reports = window->ReportGrid();
-        reports.Refresh(1);  // as the options window's change refreshes every window
-        window->RunAction(window->FindAction("ACTIONPREVIEWVIEW"));
-        EXPECT_TRUE(reports.IsPreviewShowing());
-        const std::string header = GridPageReport(reports).HeaderText().toStdString();
-        EXPECT_EQ(header, fullTitle ? "Mrs Hale, Hill School " + year->DisplayText() : "");
-        const std::string title = CellDisplayText(reports.Cell(0, 0));
-        EXPECT_EQ(title.find("Annual Report") != std::string::npos, fullTitle) << title;
-        window->RunAction(window->FindAction("ACTIONPRINTFORMVIEW"));
+    QApplication::processEvents();
+    main.pdfFile = QString::fromStdString((folder.path() / "reports.pdf").string());
+    window->RunAction(window->FindAction("ACTIONSAVEALLREPORTSPDF"));
+    ASSERT_FALSE(platform.prompts.prompts.empty());
+    EXPECT_EQ(platform.prompts.prompts.back().caption, "Pupils Left Out");
+    EXPECT_NE(platform.prompts.prompts.back().text.find("1 pupil has no report text"), std::string::npos);
+    EXPECT_NE(platform.prompts.prompts.back().text.find("Carl Carl"), std::string::npos);
+
+    // Kept beside the build to be looked at.
+    QFile::remove(QStringLiteral(VANTARO_BINARY_DIR "/reports-for-parents.pdf"));
+    QFile::copy(main.pdfFile, QStringLiteral(VANTARO_BINARY_DIR "/reports-for-parents.pdf"));
+    const QStringList pages = PdfPageTexts(main.pdfFile);
+    if (pages.isEmpty()) GTEST_SKIP() << "pdftotext (poppler-utils) reads the pages";
+    ASSERT_EQ(pages.size(), 3) << "Anna's two pages and \u0141ukasz's one; none for Carl";
+    const QString today = QString::fromLatin1(FormatDateTime(Platform::CurrentLocale().longDateFormat,
+                                                             DateOf(Platform::CurrentClock().Now()), Platform::CurrentLocale()));
+    const QString anna = QString::fromStdString(plans.Anna()->GetRelation("PUPIL")->DisplayText());
+    const struct {
+        QString name;
+        QString foot;
+    } expected[] = {{anna, QStringLiteral("page 1 of 2")},
+                    {anna, QStringLiteral("page 2 of 2")},
+                    {QStringLiteral("\u0141ukasz Ben"), QStringLiteral("page 1 of 1")}};
+    for (qsizetype i = 0; i < pages.size(); ++i) {
+        SCOPED_TRACE(pages[i].toStdString());
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("Hill School")));
+        EXPECT_TRUE(pages[i].contains(QStringLiteral("1 Hill Road, Leeds")));
+        EXPECT_TRUE(pages[i].contains(today));
+        EXPECT_TRUE(pages[i].contains(expected[i].name + QStringLiteral(" - ") + expected[i].foot));
     }
+    EXPECT_TRUE(pages[2].contains(QStringLiteral("Year 7"))) << "the pupil's form";
 }
 
 TEST_F(ReportsPdfTest, TheWindowSavesEveryReportItShowsToOneFileOnlyWhenAFileIsChosen) {
@@ -103,7 +130,7 @@ TEST_F(ReportsPdfTest, TheWindowSavesEveryReportItShowsToOneFileOnlyWhenAFileIsC
     const std::filesystem::path file = folder.path() / "reports.pdf";
     main.pdfFile = QString::fromStdString(file.string());
     window->RunAction(save);
-    EXPECT_EQ(PdfPageCount(main.pdfFile), 4);
+    EXPECT_EQ(PdfPageCount(main.pdfFile), 3) << "Carl's report is empty";
     EXPECT_FALSE(std::filesystem::exists(file.string() + ".part"));
     EXPECT_TRUE(window->ReportGrid().isVisible()) << "the window's own page is not the one printed";
     // Kept beside the build to be looked at.
@@ -132,7 +159,7 @@ TEST_F(ReportsPdfTest, ReplacingAPdfThatFailsLeavesTheEarlierFileWhole) {
         EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder.path()), {}), 1) << "nothing left behind";
     }
     window->RunAction(window->FindAction("ACTIONSAVEALLREPORTSPDF"));
-    EXPECT_EQ(PdfPageCount(main.pdfFile), 4) << "replaced once nothing fails";
+    EXPECT_EQ(PdfPageCount(main.pdfFile), 3) << "replaced once nothing fails";
 }
 
 // Files the PDF writer renders in the temporary folder before one is put in place.
@@ -174,7 +201,7 @@ TEST_F(ReportsPdfTest, SavingShowsItsProgressAndCancelLeavesNoFile) {
         EXPECT_EQ(RenderedFiles(), rendered);
     }
     window->RunAction(window->FindAction("ACTIONSAVEALLREPORTSPDF"));
-    EXPECT_EQ(PdfPageCount(main.pdfFile), 4) << "written whole when nothing stops it";
+    EXPECT_EQ(PdfPageCount(main.pdfFile), 3) << "written whole when nothing stops it";
     if (systemTemporary.isNull()) qunsetenv("TMPDIR");
     else qputenv("TMPDIR", systemTemporary);
 }
@@ -204,7 +231,7 @@ TEST_F(ReportsPdfTest, TheFileDialogHasGoneWhenTheProgressShows) {
     });
     organisers.RunAction(organisers.FindAction("ACTIONSAVEALLREPORTSPDF"));
     EXPECT_TRUE(shown);
-    EXPECT_EQ(PdfPageCount(file), 4);
+    EXPECT_EQ(PdfPageCount(file), 3);
 }
 
 TEST_F(ReportsPdfTest, TheOrganiserSavesTheReportsOfTheShownPupilsOnly) {
@@ -221,7 +248,7 @@ TEST_F(ReportsPdfTest, TheOrganiserSavesTheReportsOfTheShownPupilsOnly) {
     dialogs.save = QString::fromStdString((folder.path() / "all.pdf").string());
     organisers.RunAction(organisers.FindAction("ACTIONSAVEALLREPORTSPDF"));
     EXPECT_TRUE(dialogs.initialName.endsWith(QStringLiteral("Reports.pdf"))) << dialogs.initialName.toStdString();
-    EXPECT_EQ(PdfPageCount(dialogs.save), 3) << "Carl and Anna, not Ben in the hidden form";
+    EXPECT_EQ(PdfPageCount(dialogs.save), 2) << "Anna (Carl's report is empty), not Ben in the hidden form";
 
     for (CStored* pupil : Pupils()) pupil->SetRelation("FORM", hidden);
     organisers.RunAction(organisers.FindAction("ACTIONSAVEALLREPORTSPDF"));

@@ -93,17 +93,25 @@ TEST_F(ObjectMapTest, TheMapIsBuiltBehindAProgressWindowThatMayStopIt) {
     EXPECT_EQ(factory.GetHiddenIDs(), hidden);
 }
 
+// The trash is emptied before the check, after a question only when it holds something.
 TEST_F(ObjectMapTest, ACleanStoreReportsFourZeroCountsWithOnlyAClose) {
+    CPupil* trashed = year->NewPupil();
+    factory.MoveToTrash(trashed);
     RunMap([&](TFormObjectMapControler& map) {
         platform.prompts.answers = {false};
         QTest::mouseClick(&map.ButtonCheck(), Qt::LeftButton);
         EXPECT_EQ(LastPrompt().text, "The Trash Will be emptied before the check is completed");
         EXPECT_FALSE(map.StoreChanged()) << "Cancel checks nothing";
+        platform.prompts.answers = {true};
+        QTest::mouseClick(&map.ButtonCheck(), Qt::LeftButton);
+        EXPECT_EQ(LastPrompt().caption, "Referential Integrity Check");
 
+        platform.prompts.prompts.clear();
         QString progress;
         WhenProgress([&](TFormProgress& shown) { progress = shown.LabelCaption().text(); });
         QTest::mouseClick(&map.ButtonCheck(), Qt::LeftButton);
         EXPECT_EQ(progress, QStringLiteral("Checking The Data Store"));
+        ASSERT_EQ(platform.prompts.prompts.size(), 1u) << "an empty trash is not asked about";
         EXPECT_EQ(LastPrompt().caption, "Referential Integrity Check");
         EXPECT_EQ(LastPrompt().buttons, MessageButtons::Close);
         EXPECT_NE(LastPrompt().text.find("\tOrphan Count:\t0\r\n"), std::string::npos);
@@ -127,7 +135,7 @@ TEST_F(ObjectMapTest, FixIsOfferedAfterTheReportListsWhatItRemoves) {
     const std::string annPath = ann->PathText(), orphanPath = orphan->PathText();
 
     RunMap([&](TFormObjectMapControler& map) {
-        platform.prompts.answers = {true, false};  // check, then Cancel on the report
+        platform.prompts.answers = {false};  // Cancel on the report
         QTest::mouseClick(&map.ButtonCheck(), Qt::LeftButton);
         const std::string report = LastPrompt().text;
         EXPECT_EQ(LastPrompt().buttons, MessageButtons::FixCancel);
@@ -137,7 +145,7 @@ TEST_F(ObjectMapTest, FixIsOfferedAfterTheReportListsWhatItRemoves) {
         EXPECT_NE(report.find("written to " + (folder.path() / "DebugLog.txt").string()), std::string::npos) << report;
         EXPECT_TRUE(annRef.IsAlive() && orphanRef.IsAlive()) << "Cancel repairs nothing";
 
-        platform.prompts.answers = {true, true};  // check, then Fix
+        platform.prompts.answers = {true};  // Fix
         QTest::mouseClick(&map.ButtonCheck(), Qt::LeftButton);
         EXPECT_EQ(map.LabelObjectCount().text(), QString::number(map.MapPage().ObjectCount()) + QStringLiteral(" Objects"));
     });
@@ -153,7 +161,7 @@ TEST_F(ObjectMapTest, ACheckWhoseLogCannotBeWrittenStillReportsAndSaysSo) {
     year->SetAssociationIDs("PUPILS", "");  // Ann is an orphan now
     std::filesystem::create_directory(folder.path() / "DebugLog.txt");
     RunMap([&](TFormObjectMapControler& map) {
-        platform.prompts.answers = {true, false};
+        platform.prompts.answers = {false};
         QTest::mouseClick(&map.ButtonCheck(), Qt::LeftButton);
         EXPECT_EQ(LastPrompt().buttons, MessageButtons::FixCancel);
         EXPECT_NE(LastPrompt().text.find("\tOrphan Count:\t1\r\n"), std::string::npos);

@@ -39,7 +39,7 @@ TEST_F(DataWindowPlacesTest, EveryDataWindowTakesTheMainWindowsPlaceAndIsListedB
 
     auto* first = new ListWindow(*main, lessons);
     first->setAttribute(Qt::WA_DeleteOnClose);
-    first->setWindowTitle(QString::fromLatin1(DataWindowCaption(lessons, "Plans")));
+    first->SetCaption(QString::fromLatin1(DataWindowCaption(lessons, "Plans")));
     first->show();
     EXPECT_FALSE(main->isVisible());
     EXPECT_EQ(first->geometry(), place);
@@ -48,7 +48,7 @@ TEST_F(DataWindowPlacesTest, EveryDataWindowTakesTheMainWindowsPlaceAndIsListedB
     second->show();
     EXPECT_EQ(second->geometry(), place) << "the second takes the same place";
 
-    EXPECT_EQ(first->windowTitle().toStdString(), "D&T Plans") << "display text, not the stored escape";
+    EXPECT_EQ(first->Caption().toStdString(), "D&T Plans") << "display text, not the stored escape";
     EXPECT_EQ(WindowList(), (std::vector<std::string>{"D&&T Plans", "List"})) << "no blank entry";
     first->CloseWithoutAsking();
     second->CloseWithoutAsking();

@@ -32,7 +32,7 @@ class ListWindow : public TFormDataControler {
 public:
     ListWindow(MainWindowCommands& main, const std::vector<CStored*>& objects)
         : TFormDataControler("TFormListTest", main) {
-        setWindowTitle(QStringLiteral("List"));
+        SetCaption(QStringLiteral("List"));
         page = new ObjectsPage(this);
         page->SetObjectList(objects);
         AddView(page, "ActionViewList", "List");
@@ -46,7 +46,7 @@ public:
 class CellsWindow : public TFormDataControler {
 public:
     CellsWindow(MainWindowCommands& main, std::vector<std::string> rows) : TFormDataControler("TFormCellsTest", main) {
-        setWindowTitle(QStringLiteral("Cells"));
+        SetCaption(QStringLiteral("Cells"));
         page = new CellsPage(this);
         page->rows = std::move(rows);
         AddView(page, "ActionViewCells", "Cells");

@@ -98,6 +98,30 @@ TEST_F(PupilListWizardTest, AMissingFileSaysWhyAndStartAgainForgetsThePage) {
     EXPECT_FALSE(wizard.Start("NO_SUCH_WIZARD", nullptr, main.get())) << "an unknown name shows nothing";
 }
 
+// A school's own export: its columns found by name, F and M the year's genders, and the column
+// the import has no use for named on the last page.
+TEST_F(PupilListWizardTest, AGenderColumnIsReadAndAnUnusedColumnIsNamed) {
+    dialogs.open = QString::fromStdString(
+        WriteFile("export.csv", "Surname,Forename,Sex,UPN,Reg Group\nLee,Ann,F,A123,Year 1\nRay,Bo,m,A124,Year 1\n"));
+    EXPECT_TRUE(RunImport([&](TFormWidzardControler& window) {
+        TFrameQuestionGrid& page = window.Question();
+        Activate(page, {0, 0});
+        PressCell(page, {0, 5});  // the file has a header
+        window.ButtonNext().click();
+        window.ButtonNext().click();
+        EXPECT_EQ(StepText(window), "Step 3 of 3");
+        const int note = RowShowing(page, "Columns Not Imported");
+        ASSERT_GE(note, 0) << "the summary names what is left out";
+        EXPECT_EQ(CellDisplayText(page.Cell(0, note + 1)), "These columns of the file are not imported: \"UPN\".");
+        Grab(window, "wizard-pupils-columns-not-imported.png");
+        window.ButtonNext().click();
+    }));
+    ASSERT_NE(Named("Ann Lee"), nullptr);
+    EXPECT_EQ(Named("Ann Lee")->GetRelation("GENDER")->DisplayText(), "Female");
+    EXPECT_EQ(Named("Bo Ray")->GetRelation("GENDER")->DisplayText(), "Male");
+    EXPECT_EQ(Named("Bo Ray")->GetRelation("FORM")->DisplayText(), "Year 1");
+}
+
 // The wizard as the teacher meets it in the default settings, where a double-click runs a cell.
 class PupilListImportAsDefaultTest : public PupilListWizardTest {
 protected:
@@ -123,16 +147,19 @@ TEST_F(PupilListImportAsDefaultTest, LibreOfficesUnicodeTextImportsItsClassList)
         TFrameQuestionGrid& page = window.Question();
         ChooseFile(window, file);
         window.ButtonNext().click();
-        EXPECT_EQ(platform.prompts.prompts.back().caption, "Characters Replaced") << "the Polish letter of \u0141ukasz";
+        for (const auto& prompt : platform.prompts.prompts)
+            EXPECT_NE(prompt.caption, "Characters Not Read") << "the Polish letter of \u0141ukasz is kept";
         ASSERT_EQ(page.OptionCount(), 7);
         EXPECT_EQ(page.OptionText(0), "Zo\xEB      Ashworth   Female   2010-05-06   Year 7 Oak") << "tabs shown as gaps";
         Grab(window, "wizard-pupils-unicode-text.png");
         window.ButtonNext().click();
         EXPECT_EQ(Ticked(page), (std::vector<std::string>{"Year 7 Oak", "Year 7 Ash, Room 4", "Year 7 Ash", "Zo\xEB Ashworth",
                                                      "\xC9mile J B\xE9ranger", "Lee, Jr A O'Brien", "Robert \"Bob\" Smith",
-                                                     "Si\xE2n M Llwyd", "?ukasz Nowak", "Ann Lee"}));
+                                                     "Si\xE2n M Llwyd", "&#321;ukasz Nowak", "Ann Lee"}));
         window.ButtonNext().click();
     }));
+    ASSERT_NE(Named("&#321;ukasz Nowak"), nullptr);
+    EXPECT_EQ(Named("&#321;ukasz Nowak")->GetAttributeValue("FIRST_NAME"), "&#321;ukasz") << "kept as its reference";
     CPupil* emile = Named("\xC9mile J B\xE9ranger");
     ASSERT_NE(emile, nullptr);
     EXPECT_EQ(emile->GetRelation("GENDER")->DisplayText(), "Male") << "\"male\" is the year's Male";
