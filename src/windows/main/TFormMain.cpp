@@ -25,6 +25,7 @@
 #include "windows/organisers/TFramePlanningOverviewGrid.h"
 #include "windows/organisers/TFramePupilListingGrid.h"
 #include "windows/organisers/TFrameReportOverviewGrid.h"
+#include "windows/statements/TFormStatementBank.h"
 
 namespace vantaro {
 namespace {
@@ -110,6 +111,11 @@ bool TFormMain::RunWizard(const std::string& name, CStored* target, QWidget* cal
     return wizardRunner_ && wizardRunner_(name, target, caller);
 }
 
+bool TFormMain::ShowStatementBank(QWidget* caller) {
+    TFormStatementBank bank(dialogs_);
+    return bank.ShowBank(caller);
+}
+
 void TFormMain::CreateViews() {
     for (const ViewRow& row : kViews) {
         TFrameGridAncestor* view = row.make(this);
@@ -157,6 +163,10 @@ void TFormMain::CreateMainActions() {
     AddAction("ActionViewFilter", "Filter...", 0);
     AddAction("ActionViewTrashCan", "Trash Can...", 3);
     AddAction("ActionShowObjectStore", "Object Store...");
+    AddAction("ActionShowStatementBank", "Statement Bank...", -1, {}, [this] {
+        if (CurrentView()) CurrentView()->EndEdit();
+        ShowStatementBank(this);
+    });
     AddFontSizeActions();
     AddAction("ActionViewFont", "Font...", 1, {}, [this] {
         CFontDescription& font = factory_.Settings().Font;
@@ -190,7 +200,8 @@ void TFormMain::CreateMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
     AddEntries(*view, *this,
                {"ACTIONVIEWSMALLERFONT", "ACTIONVIEWLARGERFONT", "ACTIONVIEWREFRESH", "", "ACTIONVIEWFILTER",
-                "ACTIONVIEWFONT", "ACTIONVIEWOPTIONS", "ACTIONSHOWSEARCHWIZARD", "ACTIONVIEWTRASHCAN", "",
+                "ACTIONVIEWFONT", "ACTIONVIEWOPTIONS", "ACTIONSHOWSEARCHWIZARD", "ACTIONVIEWTRASHCAN",
+                "ACTIONSHOWSTATEMENTBANK", "",
                 "ACTIONVIEWPLANNINGOVERVIEW", "ACTIONVIEWASSESSMENTOVERVIEW", "ACTIONVIEWREPORTOVERVIEW",
                 "ACTIONVIEWCURRICULUMOVERVIEW", "ACTIONVIEWPUPILS", "ACTIONVIEWAPTITUDES"});
     QMenu* info = menuBar()->addMenu(QStringLiteral("Info"));

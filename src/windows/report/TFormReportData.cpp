@@ -13,6 +13,7 @@
 #include "domain/PlanItems.h"
 #include "domain/Periods.h"
 #include "domain/PupilRecords.h"
+#include "domain/PupilWords.h"
 #include "domain/ReportCheck.h"
 #include "domain/ReportMerge.h"
 #include "domain/StoredAccess.h"
@@ -27,6 +28,8 @@
 #include "windows/report/TFormReportCheck.h"
 #include "windows/report/TFrameInformation.h"
 #include "windows/report/TFrameReportGrid.h"
+#include "windows/report/TFrameStatements.h"
+#include "windows/report/TFrameStatementsGrid.h"
 
 namespace vantaro {
 
@@ -62,7 +65,6 @@ TFormReportData::TFormReportData(MainWindowCommands& main, const std::vector<CSt
     splitter->addWidget(reports);
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
-    for (TFrameGridAncestor* frame : information_->Frames()) frame->SetShowSelection(false);
     connect(information_, &TFrameInformation::TabChosen, this, [this] { RunAction(FindAction("ACTIONSHOWINFOVIEW")); });
 
     AddAction("ActionSynchroniseInfoPanel", "Synchronise Info Panel", -1, {}, [this] { SynchroniseInfoPanel(); });
@@ -79,6 +81,7 @@ TFormReportData::TFormReportData(MainWindowCommands& main, const std::vector<CSt
     FileMenu().insertAction(savePdf, check);
     for (const char* name : {"ACTIONADDFORMTEACHERCOMMENT", "ACTIONADDHEADTEACHERCOMMENT"})
         PopupMenu().addAction(FindAction(name));
+    AddStatementCommands();
     wordCount_ = new QLabel(this);
     wordCount_->setObjectName(QStringLiteral("LabelWordCount"));
     statusBar()->addWidget(wordCount_, 1);
@@ -155,6 +158,12 @@ std::string DroppedSentence(const CStored* dropped, const CStored* second) {
 
 // The pupil is the one of the cell being edited, whatever cell ran last.
 void TFormReportData::DropIntoEditor(const std::string& editedCell, const std::string& draggedCell) {
+    const std::optional<std::string> statement = information_->Statements().Grid().StatementOfCell(draggedCell);
+    MergeIntoEditor(editedCell, statement ? *statement : DroppedSentence(CellTarget(draggedCell), CellSource(draggedCell)));
+}
+
+// The merged text replaces the editor's in one edit, which Undo in the editor takes back whole.
+void TFormReportData::MergeIntoEditor(const std::string& editedCell, const std::string& sentence) {
     CStored* target = CellTarget(editedCell);
     CStored* pupil = Is<CAssessment>(target) ? target->GetRelation("PUPIL") : target;
     if (!Is<CPupil>(pupil)) return;
@@ -167,16 +176,20 @@ void TFormReportData::DropIntoEditor(const std::string& editedCell, const std::s
         return;
     }
     // An empty note or an item that says nothing leaves the text as it is.
-    const std::string sentence = DroppedSentence(CellTarget(draggedCell), CellSource(draggedCell));
-    if (sentence.empty()) return;
+    if (Trim(sentence).empty()) return;
     CellEditor& editor = viewReports_->Editor();
-    const PupilWords words{UnescapeText(pupil->GetAttributeValue("FIRST_NAME")),
-                           UnescapeText(gender->GetAttributeValue("NAME_REPLACEMENT")),
-                           UnescapeText(gender->GetAttributeValue("GENITIVE_REPLACEMENT"))};
-    const std::string merged = MergeReportSentence(ToStoredText(editor.toPlainText()), sentence, words);
-    editor.setPlainText(QString::fromLatin1(merged).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const std::string merged = MergeReportSentence(ToStoredText(editor.toPlainText()), sentence, PupilWordsOf(*pupil));
+    QTextCursor whole(editor.document());
+    whole.select(QTextCursor::Document);
+    whole.insertText(FromLatin1(merged).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    editor.setTextCursor(whole);
     editor.document()->setModified(true);
     viewReports_->CommitEdit();
+    // Written, the editor stays open on the text for the teacher to type on or add more.
+    if (!viewReports_->IsEditing() || editor.IsModified()) return;
+    editor.show();
+    editor.raise();
+    editor.setFocus();
 }
 
 void TFormReportData::ShowCellMenu(int x, int y, const std::string& markup) {
