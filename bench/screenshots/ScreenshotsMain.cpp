@@ -27,6 +27,7 @@
 #include "domain/People.h"
 #include "domain/Plans.h"
 #include "domain/Periods.h"
+#include "domain/StatementBankFile.h"
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "grid/CellEditor.h"
@@ -35,6 +36,7 @@
 #include "routines/Platform.h"
 #include "spelling/HunspellChecker.h"
 #include "store/BenchSupport.h"
+#include "store/SampleStatements.h"
 #include "store/StoreFiles.h"
 #include "windows/DataWindows.h"
 #include "windows/assessment/TFormAssessmentData.h"
@@ -42,7 +44,9 @@
 #include "windows/plan/TFormPlanData.h"
 #include "windows/report/TFormReportCheck.h"
 #include "windows/report/TFormReportData.h"
+#include "windows/report/TFrameInformation.h"
 #include "windows/report/TFrameReportGrid.h"
+#include "windows/report/TFrameStatements.h"
 #include "windows/FileDialogs.h"
 #include "windows/main/TFormMain.h"
 #include "windows/notes/TFormAbsencesControler.h"
@@ -175,6 +179,38 @@ void TakeSpelling(Camera& camera, MainWindowCommands& main, CYear& year, CSubjec
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The Statements tab beside a report being written, Save as Statement on its first sentence, and
+// the statement bank window, on a sample bank kept in memory.
+void TakeStatements(Camera& camera, TFormMain& main, CYear& year, CSubject& subject) {
+    StatementBankFile bank{std::string()};
+    bank.Change(SampleStatementBank(120));
+    StatementBankFile::Install(&bank);
+    CStored* pupil = year.AssociationItem("PUPILS", 0);
+    CAssessment* report = AssessmentFor(subject, pupil, false);
+    TFormReportData* window = report ? TFormReportData::Open(main, {pupil}) : nullptr;
+    if (window) {
+        window->show();
+        window->move(0, 0);
+        window->resize(1200, 720);
+        QApplication::processEvents();
+        TFrameGridAncestor& reports = window->ReportGrid();
+        const QPoint cell = CellOf(reports, report, pupil);
+        reports.BeginEdit(cell.x(), cell.y() + 1);
+        window->Information().Tabs().setCurrentIndex(3);
+        camera.Take(*window, "report-statements");
+        CellEditor& editor = reports.Editor();
+        QTextCursor sentence(editor.document());
+        sentence.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor, 8);
+        editor.setTextCursor(sentence);
+        camera.TakeModal("report-save-statement",
+                         [&] { window->RunAction(window->FindAction("ACTIONSAVEASSTATEMENT")); });
+        window->CloseWithoutAsking();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    camera.TakeModal("window-statement-bank", [&] { main.ShowStatementBank(&main); });
+    StatementBankFile::Install(nullptr);
+}
+
 int Run(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc < 2) {
@@ -230,6 +266,7 @@ int Run(int argc, char** argv) {
     std::vector<CStored*> onePupil{year.AssociationItem("PUPILS", 0)};
     camera.TakeViews(TFormReportData::Open(main, onePupil), "report");
     TakeSpelling(camera, main, year, *subject);
+    TakeStatements(camera, main, year, *subject);
     camera.TakeViews(TFormCurriculumData::Open(main, {year.AssociationItem("CURRICULUMS", 0)}),
                      "curriculum");
 

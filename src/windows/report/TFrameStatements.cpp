@@ -45,7 +45,7 @@ TFrameStatements::TFrameStatements(QWidget* parent) : QWidget(parent) {
 void TFrameStatements::SetReport(CStored* assessment, CStored* pupil) {
     const bool changed = assessment != grid_->Assessment() || pupil != grid_->Pupil();
     grid_->SetReport(assessment, pupil);
-    if (!changed) return;
+    if (!changed && band_->count() > 0) return;
     const std::vector<std::string>& bands = StatementBankFile::Current().Bank().Bands();
     const int suggested = assessment ? SuggestedBand(*assessment, bands) : -1;
     ShowBands(suggested >= 0 ? bands[static_cast<std::size_t>(suggested)] : std::string());

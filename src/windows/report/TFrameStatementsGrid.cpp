@@ -67,8 +67,9 @@ void TFrameStatementsGrid::BuildPage() {
     listed_ = finder_.Matching(filter_, band_, kMostListed, &more);
     for (std::size_t i = 0; i < listed_.size(); ++i) {
         NextRow();
-        const std::string cell = AddDragSource(TextCell(finder_.Offers()[listed_[i]].written, {.level = 1}));
-        SetRowCell(0, SetParameter(cell, std::string(kStatementParameter) + std::to_string(i)));
+        const StatementFinder::Offer& offer = finder_.Offers()[listed_[i]];
+        const std::string cell = AddDragSource(TextCell(offer.written, {.level = 1}));
+        SetRowCell(0, SetParameter(cell, std::string(kStatementParameter) + std::to_string(offer.index)));
     }
     NextRow();
     if (finder_.Offers().empty()) {
@@ -85,11 +86,14 @@ void TFrameStatementsGrid::BuildPage() {
 std::optional<std::string> TFrameStatementsGrid::StatementOfCell(const std::string& markup) const {
     const std::string parameter = CellValue(markup, cell::kParameter);
     if (!parameter.starts_with(kStatementParameter)) return std::nullopt;
+    // The cell names the statement by its place in the bank, which stays while the list is built
+    // again for another report (a drop on a text not being edited opens that one first).
+    const StatementBank& bank = StatementBankFile::Current().Bank();
     long long index = -1;
     if (!TryReadInteger(std::string_view(parameter).substr(kStatementParameter.size()), index) || index < 0 ||
-        static_cast<std::size_t>(index) >= listed_.size())
+        static_cast<std::size_t>(index) >= bank.Size())
         return std::nullopt;
-    return finder_.Offers()[listed_[static_cast<std::size_t>(index)]].statement;
+    return bank.At(static_cast<std::size_t>(index)).text;
 }
 
 std::optional<std::string> TFrameStatementsGrid::CurrentStatement() const {
