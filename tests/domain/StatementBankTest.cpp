@@ -1,12 +1,20 @@
 // The teacher's statement bank: its file read and written, import, export and merge without
-// duplicates, and a damaged or foreign file answered with nothing lost.
+// duplicates, a damaged or foreign file answered with nothing lost, and the statements offered for
+// a report.
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
+#include "domain/Assessments.h"
+#include "domain/CRovanFactory.h"
+#include "domain/Lookups.h"
+#include "domain/People.h"
+#include "domain/Periods.h"
 #include "domain/StatementBankFile.h"
+#include "domain/StatementChoice.h"
 #include "domain/StatementBankText.h"
 #include "support/FakePlatform.h"
 #include "support/TempDir.h"
@@ -160,6 +168,73 @@ TEST_F(StatementBankFileTest, ExportAndImportMergeThroughASharedFile) {
     EXPECT_EQ(ReadFileBytes(Path("list.csv")), list);
     EXPECT_THROW(first.Import(Path("list.csv")), ENotStatementBank);
     EXPECT_THROW(first.Import(Path("missing.txt")), EInOutError);
+}
+
+}  // namespace
+}  // namespace vantaro::test
+
+namespace vantaro::test {
+namespace {
+
+// The band the gradings reached suggest against the targets: below, on or above them, the mean
+// of several, a grading that names a band, and none without gradings to compare.
+TEST(StatementChoiceTest, TheTargetsSuggestABand) {
+    FakePlatform platform;
+    CRovanFactory factory;
+    CYear* year = factory.NewDataStore(false);
+    CSubject* maths = year->NewSubject();
+    CPupil* pupil = year->NewPupil();
+    const std::vector<std::string> bands = StatementBank().Bands();
+    struct Case {
+        const char* name;
+        std::vector<std::array<const char*, 3>> targets;  // initial, target, final
+        int band;
+    };
+    const Case cases[] = {
+        {"below", {{"2A", "3B", "3C"}}, 0},
+        {"on it, by the initial grading", {{"3B", "3B", ""}}, 1},
+        {"above", {{"3C", "3B", "4C"}}, 2},
+        {"a plain level above", {{"", "3", "4"}}, 2},
+        {"the mean of below and above", {{"", "3B", "2A"}, {"", "3B", "3A"}}, 1},
+        {"a grading naming a band", {{"", "", "Greater depth"}}, 2},
+        {"nothing to compare", {{"", "3B", ""}, {"", "", "W"}}, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CAssessment* assessment = AssessmentFor(*maths, pupil, true);
+        for (const auto& [initial, target, final] : c.targets) {
+            CAttainmentTarget* made = assessment->NewAttainmentTarget();
+            made->SetAttributeValue("INITIAL_GRADING", initial);
+            made->SetAttributeValue("TARGET_GRADING", target);
+            made->SetAttributeValue("FINAL_GRADING", final);
+        }
+        EXPECT_EQ(SuggestedBand(*assessment, bands), c.band);
+        factory.MoveToTrash(assessment);
+        factory.EmptyTrash();
+    }
+}
+
+// The subject's statements before those for any subject, narrowed by every word typed, found by
+// keywords too, in the band chosen, at most as many as asked and the rest counted.
+TEST(StatementChoiceTest, TheFinderNarrowsByWordsAndBand) {
+    StatementBank bank;
+    bank.Insert(0, {"", "Expected", "<Name> listens well.", {}});
+    bank.Insert(1, {"maths", "Expected", "<Name> adds fractions.", {"number"}});
+    bank.Insert(2, {"Maths", "Greater depth", "<They> <explains/explain> fractions.", {}});
+    bank.Insert(3, {"English", "", "<Name> reads fractions of books.", {}});
+    bank.Insert(4, {"Maths", "", "<Name> counts in tens.", {}});
+    const StatementFinder finder(bank, "Maths", StatementWordsFor({"Sam", "they", "their", "Sam Cole"}));
+    std::vector<std::string> written;
+    for (const StatementFinder::Offer& offer : finder.Offers()) written.push_back(offer.written);
+    EXPECT_EQ(written, (std::vector<std::string>{"Sam adds fractions.", "They explain fractions.", "Sam counts in tens.",
+                                                 "Sam listens well."}));
+    std::size_t more = 0;
+    EXPECT_EQ(finder.Matching("FRACT", "", 10, &more), (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(finder.Matching("number", "", 10), std::vector<std::size_t>{0});
+    EXPECT_EQ(finder.Matching("sam fractions", "", 10), std::vector<std::size_t>{0});
+    EXPECT_EQ(finder.Matching("", "Expected", 10), (std::vector<std::size_t>{0, 2, 3})) << "no band: every band";
+    EXPECT_EQ(finder.Matching("", "", 2, &more), (std::vector<std::size_t>{0, 1}));
+    EXPECT_EQ(more, 2u);
 }
 
 }  // namespace

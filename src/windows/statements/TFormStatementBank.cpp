@@ -157,17 +157,22 @@ void TFormStatementBank::ApplyField(int column, int row) {
         QMetaObject::invokeMethod(this, [this, index] { ShowAgain(index); }, Qt::QueuedConnection);
         return;
     }
-    Change([&](StatementBank& bank) {
-        BankStatement statement = bank.At(*index);
-        switch (column) {
-            case TFrameStatementBankGrid::kText: statement.text = typed; break;
-            case TFrameStatementBankGrid::kSubject: statement.subject = typed; break;
-            case TFrameStatementBankGrid::kBand: statement.band = typed; break;
-            case TFrameStatementBankGrid::kKeywords: statement.keywords = KeywordList(typed); break;
-            default: return;
-        }
-        bank.Replace(*index, std::move(statement));
-    });
+    try {
+        Change([&](StatementBank& bank) {
+            BankStatement statement = bank.At(*index);
+            switch (column) {
+                case TFrameStatementBankGrid::kText: statement.text = typed; break;
+                case TFrameStatementBankGrid::kSubject: statement.subject = typed; break;
+                case TFrameStatementBankGrid::kBand: statement.band = typed; break;
+                case TFrameStatementBankGrid::kKeywords: statement.keywords = KeywordList(typed); break;
+                default: return;
+            }
+            bank.Replace(*index, std::move(statement));
+        });
+    } catch (...) {
+        page_->ShowStatement(*index);  // as the bank still has it
+        throw;
+    }
     page_->ShowStatement(*index);
 }
 
