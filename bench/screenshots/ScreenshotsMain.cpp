@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QMenu>
 #include <QScreen>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -47,6 +49,7 @@
 #include "windows/report/TFrameInformation.h"
 #include "windows/report/TFrameReportGrid.h"
 #include "windows/report/TFrameStatements.h"
+#include "windows/report/TFrameStatementsGrid.h"
 #include "windows/FileDialogs.h"
 #include "windows/main/TFormMain.h"
 #include "windows/notes/TFormAbsencesControler.h"
@@ -179,14 +182,15 @@ void TakeSpelling(Camera& camera, MainWindowCommands& main, CYear& year, CSubjec
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
-// The Statements tab beside a report being written, Save as Statement on its first sentence, and
-// the statement bank window, on a sample bank kept in memory.
+// The Statements tab beside a report being written, with a statement put in; Save as Statement on
+// a sentence of another report; and the statement bank window, on a sample bank kept in memory.
 void TakeStatements(Camera& camera, TFormMain& main, CYear& year, CSubject& subject) {
     StatementBankFile bank{std::string()};
-    bank.Change(SampleStatementBank(120));
+    bank.Change(SampleStatementBank(400));
     StatementBankFile::Install(&bank);
-    CStored* pupil = year.AssociationItem("PUPILS", 0);
-    CAssessment* report = AssessmentFor(subject, pupil, false);
+    const std::vector<CStored*> form = PupilsOfFirstForm(year);
+    CStored* pupil = form.size() > 2 ? form[2] : nullptr;
+    CAssessment* report = pupil ? AssessmentFor(subject, pupil, false) : nullptr;
     TFormReportData* window = report ? TFormReportData::Open(main, {pupil}) : nullptr;
     if (window) {
         window->show();
@@ -197,10 +201,20 @@ void TakeStatements(Camera& camera, TFormMain& main, CYear& year, CSubject& subj
         const QPoint cell = CellOf(reports, report, pupil);
         reports.BeginEdit(cell.x(), cell.y() + 1);
         window->Information().Tabs().setCurrentIndex(3);
+        TFrameStatements& statements = window->Information().Statements();
+        statements.Filter().setText(QStringLiteral("spelling"));
+        emit statements.Filter().textEdited(statements.Filter().text());
+        if (const std::optional<std::string> chosen = statements.Grid().CurrentStatement())
+            window->InsertStatement(*chosen);
         camera.Take(*window, "report-statements");
+        // The sentence after the first of the report: one about the pupil by the pronoun.
         CellEditor& editor = reports.Editor();
+        const QString text = editor.toPlainText();
+        const qsizetype start = text.indexOf(QStringLiteral(". ")) + 2;
+        const qsizetype end = text.indexOf(QLatin1Char('.'), start);
         QTextCursor sentence(editor.document());
-        sentence.movePosition(QTextCursor::NextWord, QTextCursor::KeepAnchor, 8);
+        sentence.setPosition(static_cast<int>(start));
+        sentence.setPosition(static_cast<int>(end + 1), QTextCursor::KeepAnchor);
         editor.setTextCursor(sentence);
         camera.TakeModal("report-save-statement",
                          [&] { window->RunAction(window->FindAction("ACTIONSAVEASSTATEMENT")); });

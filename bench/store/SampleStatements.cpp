@@ -27,7 +27,6 @@ const std::vector<SubjectWords>& Subjects() {
         {"Physical Education", {"gymnastics", "team games", "swimming", "dance sequences"}},
         {"Computing", {"debugging programs", "staying safe online", "using loops", "presentations"}},
         {"French", {"greetings", "numbers", "describing people", "asking questions"}},
-        {"", {"listening", "homework", "teamwork", "presentation", "concentration", "organisation"}},
     };
     return subjects;
 }
@@ -59,6 +58,22 @@ const std::vector<Words>& Patterns() {
     return patterns;
 }
 
+// Statements for any subject, lowest band first.
+const std::vector<Words>& AnySubject() {
+    static const std::vector<Words> statements = {
+        {"<Name> finds it hard to settle and needs reminders to stay on task.",
+         "<They> <is/are> learning to ask for help when <they> <needs/need> it.",
+         "<Their> homework is not always handed in on time."},
+        {"<Name> listens well and takes an active part in lessons.",
+         "<They> <works/work> well with others and <supports/support> <their> classmates.",
+         "<Their> homework is completed carefully and on time."},
+        {"<Name> is a thoughtful, independent learner who sets <themselves> high standards.",
+         "<They> <leads/lead> group work with maturity and <listens/listen> to others.",
+         "<Full name> is a credit to the class."},
+    };
+    return statements;
+}
+
 std::string WithTopic(const std::string& pattern, const std::string& topic) {
     std::string text = pattern;
     const std::size_t at = text.find("{t}");
@@ -72,12 +87,16 @@ StatementBank SampleStatementBank(int count) {
     SeededRandom random(0x5747454D454E54ULL);
     StatementBank bank;
     for (int i = 0; i < count; ++i) {
+        const auto band = static_cast<std::size_t>(random.Below(static_cast<int>(Bands().size())));
+        if (random.Chance(10)) {
+            bank.Insert(bank.Size(), {"", Bands()[band], random.Pick(AnySubject()[band]), {}});
+            continue;
+        }
         const SubjectWords& subject = random.Pick(Subjects());
-        const int band = random.Below(static_cast<int>(Bands().size()));
         const std::string& topic = random.Pick(subject.topics);
-        std::string text = WithTopic(random.Pick(Patterns()[static_cast<std::size_t>(band)]), topic);
-        if (random.Chance(30)) text += " Well done!";
-        bank.Insert(bank.Size(), {subject.subject, Bands()[static_cast<std::size_t>(band)], text, {topic}});
+        std::string text = WithTopic(random.Pick(Patterns()[band]), topic);
+        if (band > 0 && random.Chance(30)) text += " Well done!";
+        bank.Insert(bank.Size(), {subject.subject, Bands()[band], text, {topic}});
     }
     return bank;
 }

@@ -8,6 +8,7 @@
 // Usage: bench_statements
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QPointer>
 #include <QTabBar>
@@ -16,11 +17,13 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <vector>
 
 #include "domain/Assessments.h"
 #include "domain/CRovanFactory.h"
 #include "domain/Lookups.h"
+#include "domain/Periods.h"
 #include "domain/StatementBankFile.h"
 #include "domain/StatementCodes.h"
 #include "domain/Subjects.h"
@@ -118,14 +121,16 @@ void TimeKeystrokes() {
 
     const QString phrase = QStringLiteral("progress in fractions");
     std::vector<double> times;
-    const auto stroke = [&](Qt::Key key, QChar letter) {
+    const auto stroke = [&](const std::function<void()>& press) {
         const auto start = std::chrono::steady_clock::now();
-        QTest::keyClick(&tab.Filter(), key, {}, letter.isNull() ? QString() : QString(letter));
+        press();
         tab.Grid().Grid().viewport()->repaint();
         times.push_back(Milliseconds(start));
     };
-    for (const QChar letter : phrase) stroke(static_cast<Qt::Key>(letter.toUpper().unicode()), letter);
-    for (qsizetype i = 0; i < phrase.size(); ++i) stroke(Qt::Key_Backspace, QChar());
+    for (const QChar letter : phrase) stroke([&] { QTest::keyClick(&tab.Filter(), letter.toLatin1()); });
+    if (tab.Filter().text() != phrase || tab.Grid().Grid().RowCount() > 20)
+        throw std::runtime_error("the filter box did not narrow the statements");
+    for (qsizetype i = 0; i < phrase.size(); ++i) stroke([&] { QTest::keyClick(&tab.Filter(), Qt::Key_Backspace); });
     if (!tab.Filter().text().isEmpty()) throw std::runtime_error("the filter box did not take the typing");
     const double worst = *std::max_element(times.begin(), times.end());
     std::nth_element(times.begin(), times.begin() + static_cast<std::ptrdiff_t>(times.size() / 2), times.end());

@@ -22,7 +22,8 @@ TFormSaveStatement::TFormSaveStatement(const StatementWords& pupil, QWidget* par
     text_ = new QPlainTextEdit(this);
     text_->setObjectName(QStringLiteral("MemoStatement"));
     text_->setTabChangesFocus(true);
-    text_->setMinimumSize(460, 90);
+    text_->setMinimumWidth(460);
+    text_->setFixedHeight(text_->fontMetrics().lineSpacing() * 4);
     preview_ = new QLabel(this);
     preview_->setObjectName(QStringLiteral("LabelPreview"));
     preview_->setWordWrap(true);
