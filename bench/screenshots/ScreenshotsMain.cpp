@@ -11,6 +11,8 @@
 #include <QDir>
 #include <QMenu>
 #include <QScreen>
+#include <QLineEdit>
+#include <QTabBar>
 #include <QTimer>
 
 #include <cstdio>
@@ -30,6 +32,7 @@
 #include "domain/Periods.h"
 #include "domain/PlanBumping.h"
 #include "domain/SchoolCalendar.h"
+#include "domain/StatementBankFile.h"
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "grid/CellEditor.h"
@@ -38,6 +41,7 @@
 #include "routines/Platform.h"
 #include "spelling/HunspellChecker.h"
 #include "store/BenchSupport.h"
+#include "store/SampleStatements.h"
 #include "store/StoreFiles.h"
 #include "windows/DataWindows.h"
 #include "windows/assessment/TFormAssessmentData.h"
@@ -45,7 +49,10 @@
 #include "windows/plan/TFormPlanData.h"
 #include "windows/report/TFormReportCheck.h"
 #include "windows/report/TFormReportData.h"
+#include "windows/report/TFrameInformation.h"
 #include "windows/report/TFrameReportGrid.h"
+#include "windows/report/TFrameStatements.h"
+#include "windows/report/TFrameStatementsGrid.h"
 #include "windows/FileDialogs.h"
 #include "windows/main/TFormMain.h"
 #include "windows/notes/TFormAbsencesControler.h"
@@ -178,6 +185,49 @@ void TakeSpelling(Camera& camera, MainWindowCommands& main, CYear& year, CSubjec
     QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
 }
 
+// The Statements tab beside a report being written, with a statement put in; Save as Statement on
+// a sentence of another report; and the statement bank window, on a sample bank kept in memory.
+void TakeStatements(Camera& camera, TFormMain& main, CYear& year, CSubject& subject) {
+    StatementBankFile bank{std::string()};
+    bank.Change(SampleStatementBank(400));
+    StatementBankFile::Install(&bank);
+    const std::vector<CStored*> form = PupilsOfFirstForm(year);
+    CStored* pupil = form.size() > 2 ? form[2] : nullptr;
+    CAssessment* report = pupil ? AssessmentFor(subject, pupil, false) : nullptr;
+    TFormReportData* window = report ? TFormReportData::Open(main, {pupil}) : nullptr;
+    if (window) {
+        window->show();
+        window->move(0, 0);
+        window->resize(1200, 720);
+        QApplication::processEvents();
+        TFrameGridAncestor& reports = window->ReportGrid();
+        const QPoint cell = CellOf(reports, report, pupil);
+        reports.BeginEdit(cell.x(), cell.y() + 1);
+        window->Information().Tabs().setCurrentIndex(3);
+        TFrameStatements& statements = window->Information().Statements();
+        statements.Filter().setText(QStringLiteral("spelling"));
+        emit statements.Filter().textEdited(statements.Filter().text());
+        if (const std::optional<std::string> chosen = statements.Grid().CurrentStatement())
+            window->InsertStatement(*chosen);
+        camera.Take(*window, "report-statements");
+        // The sentence after the first of the report: one about the pupil by the pronoun.
+        CellEditor& editor = reports.Editor();
+        const QString text = editor.toPlainText();
+        const qsizetype start = text.indexOf(QStringLiteral(". ")) + 2;
+        const qsizetype end = text.indexOf(QLatin1Char('.'), start);
+        QTextCursor sentence(editor.document());
+        sentence.setPosition(static_cast<int>(start));
+        sentence.setPosition(static_cast<int>(end + 1), QTextCursor::KeepAnchor);
+        editor.setTextCursor(sentence);
+        camera.TakeModal("report-save-statement",
+                         [&] { window->RunAction(window->FindAction("ACTIONSAVEASSTATEMENT")); });
+        window->CloseWithoutAsking();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    camera.TakeModal("window-statement-bank", [&] { main.ShowStatementBank(&main); });
+    StatementBankFile::Install(nullptr);
+}
+
 int Run(int argc, char** argv) {
     QApplication application(argc, argv);
     if (argc < 2) {
@@ -233,6 +283,7 @@ int Run(int argc, char** argv) {
     std::vector<CStored*> onePupil{year.AssociationItem("PUPILS", 0)};
     camera.TakeViews(TFormReportData::Open(main, onePupil), "report");
     TakeSpelling(camera, main, year, *subject);
+    TakeStatements(camera, main, year, *subject);
     camera.TakeViews(TFormCurriculumData::Open(main, {year.AssociationItem("CURRICULUMS", 0)}),
                      "curriculum");
 

@@ -10,6 +10,7 @@
 
 #include "app/TFormStartup.h"
 #include "domain/CRovanFactory.h"
+#include "domain/StatementBankFile.h"
 #include "factory/CStoreLock.h"
 #include "grid/LocalPath.h"
 #include "routines/Platform.h"
@@ -59,6 +60,12 @@ ProgramRun::ProgramRun(const Services& services)
     spelling_ = std::make_unique<HunspellChecker>(mainFactory_->Settings().Dictionary, std::move(dictionaryFolders),
                                                   ToLocalPath(settingsFolder + QStringLiteral("/personal-words.txt")));
 #endif
+    // The teacher's statement bank outlives every year: a file of its own in her data folder, read
+    // when first wanted.
+    if (!services.statementBankPath.empty()) {
+        statementBank_ = std::make_unique<StatementBankFile>(services.statementBankPath);
+        StatementBankFile::Install(statementBank_.get());
+    }
     formMain_ = std::make_unique<TFormMain>(*mainFactory_, *scratchFactory_, *services.dialogs);
     InstallDataWindows(*formMain_);
     formStartup_ = std::make_unique<TFormStartup>();
@@ -135,6 +142,7 @@ void ProgramRun::Shutdown() {
     // The start-up window stops being the progress window before it goes.
     Platform::Install(PlatformFor(nullptr));
     CFactory::SetMainFactory(nullptr);
+    if (statementBank_) StatementBankFile::Install(nullptr);
     mainFactory_.reset();
     scratchFactory_.reset();
     formStartup_.reset();

@@ -15,6 +15,7 @@ namespace vantaro {
 class CRovanFactory;
 class FileDialogs;
 class SettingsStore;
+class StatementBankFile;
 class TFormMain;
 class TFormStartup;
 
@@ -31,6 +32,8 @@ public:
         // Where the journals of years never saved go; empty: none are kept (a store with a file
         // keeps its journal beside it all the same).
         std::string unsavedJournalFolder;
+        // The teacher's statement bank; empty: one kept in memory for the run.
+        std::string statementBankPath = {};
     };
 
     // Start-up up to the long-lived windows: the main factory, the scratch factory, the
@@ -72,6 +75,7 @@ private:
     std::unique_ptr<TFormStartup> formStartup_;
     std::unique_ptr<QTimer> lockSigns_;
     std::unique_ptr<Spelling> spelling_;
+    std::unique_ptr<StatementBankFile> statementBank_;
     bool shutDown_ = false;
 };
 

@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     vantaro::QtSettingsStore settings;
     vantaro::QtFileDialogs dialogs;
     const QString unsaved = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
-    vantaro::ProgramRun run({&settings, &dialogs, nullptr, vantaro::ToLocalPath(unsaved)});
+    vantaro::ProgramRun run({&settings, &dialogs, nullptr, vantaro::ToLocalPath(unsaved),
+                             vantaro::ToLocalPath(unsaved + QStringLiteral("/statement-bank.txt"))});
     run.Start(QApplication::arguments());
     const vantaro::TerminationRequests termination([&run] { run.FormMain().EndOnRequest(); });
     TakeScreenshotWhenAsked();

@@ -1,5 +1,6 @@
 #include "domain/ReportMerge.h"
 
+#include "domain/StatementCodes.h"
 #include "routines/TextBasics.h"
 #include "routines/Words.h"
 
@@ -9,11 +10,6 @@ namespace {
 constexpr int kLongSentenceBlanks = 7;
 
 std::string WithCapital(std::string text) { return UpperFirst(text); }
-
-void ReplaceAll(std::string& text, std::string_view from, std::string_view to) {
-    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
-}
 
 // Whole-word occurrences, compared without case: a word followed by a comma or full stop does
 // not count.
@@ -42,17 +38,15 @@ std::string MergeReportSentence(std::string_view existing, std::string_view sent
     text = WithCapital(text);
     if (text.empty() || text.back() != '.') text += '.';
 
-    const std::string firstName = Trim(pupil.firstName);
-    const std::string pronoun = Trim(pupil.pronoun);
-    const int names = WordCount(text, firstName);
-    const int pronouns = WordCount(text, pronoun);
-    ReplaceAll(addition, kPupilPlaceholder, names == 0 || pronouns > names ? firstName : pronoun);
-    ReplaceAll(addition, kPossessivePlaceholder, Trim(pupil.possessive));
+    const StatementWords words = StatementWordsFor(pupil);
+    const int names = WordCount(text, words.firstName);
+    const int pronouns = WordCount(text, words.pronouns.subject);
+    const bool joined = blanks < kLongSentenceBlanks;
+    addition = RenderStatement(ResolvePupilCodes(addition, names == 0 || pronouns > names), words, !joined);
     if (!EndsSentence(addition)) addition += '.';
 
     text.pop_back();
-    std::string result =
-        blanks < kLongSentenceBlanks ? text + ", and " + addition : text + ". " + WithCapital(addition);
+    std::string result = joined ? text + ", and " + addition : text + ". " + WithCapital(addition);
     if (!result.empty() && result.front() == '.') result = WithCapital(Trim(std::string_view(result).substr(1)));
     return result;
 }

@@ -129,6 +129,7 @@ void CellEditor::contextMenuEvent(QContextMenuEvent* event) {
     recordedLineCount_ = VisualLineCount();
     std::unique_ptr<QMenu> menu(createStandardContextMenu(event->pos()));
     AddSpellingEntries(*menu, cursorForPosition(event->pos()).position());
+    if (menuExtender_) menuExtender_(*menu);
     menu->exec(event->globalPos());
 }
 

@@ -38,6 +38,9 @@ public:
     // then with drop set to take it. Other drags are the text editor's own.
     using GridDropHandler = std::function<bool(const QMimeData* data, bool drop)>;
     void SetGridDropHandler(GridDropHandler handler) { gridDrop_ = std::move(handler); }
+    // Adds a window's own entries at the end of the right-click menu, as it opens.
+    using MenuExtender = std::function<void(QMenu& menu)>;
+    void SetMenuExtender(MenuExtender extender) { menuExtender_ = std::move(extender); }
 
     // Spelling at a position of the text: the misspelt word there (empty when the word there is
     // known, or there is none), the word replaced, and the word accepted for this run or for ever.
@@ -73,6 +76,7 @@ private:
     bool multiLine_ = true;
     int recordedLineCount_ = 0;
     GridDropHandler gridDrop_;
+    MenuExtender menuExtender_;
 };
 
 }  // namespace vantaro

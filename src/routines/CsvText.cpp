@@ -43,12 +43,6 @@ std::optional<char32_t> NextCodePoint(std::string_view text, std::size_t& at) {
     return point;
 }
 
-bool IsUtf8(std::string_view text) {
-    for (std::size_t at = 0; at < text.size();)
-        if (!NextCodePoint(text, at)) return false;
-    return true;
-}
-
 void AppendUtf8(char32_t point, std::string& out) {
     if (point < 0x80) {
         out += static_cast<char>(point);
@@ -118,7 +112,91 @@ void CheckIsText(std::string_view text, bool utf16) {
     }
 }
 
+void AppendReference(char32_t point, std::string& out) {
+    out += "&#" + std::to_string(static_cast<std::uint32_t>(point)) + ';';
+}
+
+// The characters of bytes 0x80 to 0x9F in Windows' Western encoding; 0 where it has none.
+constexpr std::array<char16_t, 32> kWindows1252High{
+    0x20AC, 0,      0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0,      0x017D, 0,      0,      0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0,      0x017E, 0x0178};
+
+// The character of a reference "&#321;" or "&#x141;" at `at`, moving `at` past it; none for
+// anything else.
+std::optional<char32_t> ReferenceAt(std::string_view text, std::size_t& at) {
+    if (!text.substr(at).starts_with("&#")) return std::nullopt;
+    std::size_t i = at + 2;
+    const bool hex = i < text.size() && (text[i] == 'x' || text[i] == 'X');
+    if (hex) ++i;
+    char32_t point = 0;
+    const std::size_t digits = i;
+    for (; i < text.size() && i - digits < 8; ++i) {
+        const char c = text[i];
+        int value = -1;
+        if (c >= '0' && c <= '9') value = c - '0';
+        else if (hex && c >= 'a' && c <= 'f') value = c - 'a' + 10;
+        else if (hex && c >= 'A' && c <= 'F') value = c - 'A' + 10;
+        if (value < 0) break;
+        point = point * (hex ? 16 : 10) + static_cast<char32_t>(value);
+    }
+    if (i == digits || i >= text.size() || text[i] != ';' || point > 0x10FFFF || (point >= 0xD800 && point <= 0xDFFF))
+        return std::nullopt;
+    at = i + 1;
+    return point;
+}
+
 }  // namespace
+
+bool IsUtf8(std::string_view text) {
+    for (std::size_t at = 0; at < text.size();)
+        if (!NextCodePoint(text, at)) return false;
+    return true;
+}
+
+std::string Utf8ToStoredText(std::string_view utf8) {
+    std::string out;
+    out.reserve(utf8.size());
+    for (std::size_t at = 0; at < utf8.size();) {
+        const std::optional<char32_t> point = NextCodePoint(utf8, at);
+        if (!point) {
+            out += static_cast<char>(utf8[at++]);
+        } else if (*point <= 0xFF) {
+            out += static_cast<char>(*point);
+        } else {
+            AppendReference(*point, out);
+        }
+    }
+    return out;
+}
+
+std::string Windows1252ToStoredText(std::string_view bytes) {
+    std::string out;
+    out.reserve(bytes.size());
+    for (const char c : bytes) {
+        const auto byte = static_cast<unsigned char>(c);
+        const char16_t point = byte >= 0x80 && byte < 0xA0 ? kWindows1252High[byte - 0x80] : 0;
+        if (point) AppendReference(point, out);
+        else out += c;
+    }
+    return out;
+}
+
+std::string StoredTextToUtf8(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + text.size() / 8);
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t next = at;
+        const std::optional<char32_t> point = text[at] == '&' ? ReferenceAt(text, next) : std::nullopt;
+        if (point && *point > 0xFF) {
+            AppendUtf8(*point, out);
+            at = next;
+        } else {
+            AppendUtf8(static_cast<unsigned char>(text[at++]), out);
+        }
+    }
+    return out;
+}
 
 std::vector<std::string_view> SplitTextLines(std::string_view text) {
     std::vector<std::string_view> lines;

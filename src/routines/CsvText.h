@@ -73,3 +73,17 @@ std::size_t CountCsvFields(std::string_view line, char separator);
 char FindCsvSeparator(const std::vector<std::string>& lines);
 
 }  // namespace vantaro
+
+namespace vantaro {
+
+// Text as the program keeps it, ISO-8859-1 with every character beyond it as a numeric character
+// reference ("&#321;"), to and from UTF-8. A line that is not UTF-8 is read as Windows' Western
+// encoding, whose quotes and dashes (bytes 0x80 to 0x9F) become references too.
+bool IsUtf8(std::string_view text);
+std::string Utf8ToStoredText(std::string_view utf8);
+std::string Windows1252ToStoredText(std::string_view bytes);
+// References that name characters beyond ISO-8859-1 become those characters; every other byte is
+// an ISO-8859-1 character.
+std::string StoredTextToUtf8(std::string_view text);
+
+}  // namespace vantaro

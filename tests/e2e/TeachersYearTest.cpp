@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QMimeData>
 #include <QRegularExpression>
+#include <QLineEdit>
 #include <QTabBar>
 #include <QCalendarWidget>
 #include <QMenu>
@@ -49,6 +50,7 @@
 #include "windows/notes/TFrameAbsenceGrid.h"
 #include "controllers/selection/TFormSelectionControler.h"
 #include "domain/Plans.h"
+#include "domain/StatementBankFile.h"
 #include "windows/plan/TFormPlanData.h"
 #include "windows/plan/TFrameEvaluationGrid.h"
 #include "windows/plan/TFrameOutcomesGrid.h"
@@ -56,6 +58,9 @@
 #include "windows/report/TFormReportData.h"
 #include "windows/report/TFrameInformation.h"
 #include "windows/report/TFrameReportGrid.h"
+#include "windows/report/TFrameStatements.h"
+#include "windows/statements/TFormStatementBank.h"
+#include "windows/statements/TFrameStatementBankGrid.h"
 #include "windows/sets/TFormPupilSelection.h"
 #include "e2e/WindowDriving.h"
 #include "wizards/TFormWidzardControler.h"
@@ -67,7 +72,7 @@ constexpr int kPupils = 30;
 
 class TeachersYearTest : public ::testing::Test {
 public:
-    ProgramRun::Services Services() { return {&settings, &dialogs, &prompts, {}}; }
+    ProgramRun::Services Services() { return {&settings, &dialogs, &prompts, {}, Path("statement-bank.txt")}; }
     std::string Path(const char* name) const { return (folder.path() / name).string(); }
     CYear& Year(ProgramRun& run) { return *run.MainFactory().Year(); }
     // Opens the cell's menu in the main window and chooses the entry.
@@ -98,6 +103,7 @@ public:
     void PupilNote(ProgramRun& run);
     void RecordAnAbsence(ProgramRun& run);
     void WriteAReport(ProgramRun& run);
+    void WriteReportsFromTheBank(ProgramRun& run);
     void SaveReportsPdfAndBackUp(ProgramRun& run);
     void SaveAndQuit(ProgramRun& run);
     void CheckReopened(ProgramRun& run);
@@ -348,6 +354,52 @@ void TeachersYearTest::WriteAReport(ProgramRun& run) {
     EXPECT_TRUE(run.FormMain().DataWindows().empty());
 }
 
+// A statement put in the teacher's bank, then every other pupil's Maths report written from it in
+// the report window on the class: each report clicked, the statement found by a word typed in the
+// Statements tab and put in with Enter, in each pupil's own pronouns.
+void TeachersYearTest::WriteReportsFromTheBank(ProgramRun& run) {
+    OnModal<TFormStatementBank>([](TFormStatementBank& bank) {
+        TFrameStatementBankGrid& page = bank.BankPage();
+        QTest::keyClick(&page.Grid(), Qt::Key_Insert);
+        ASSERT_TRUE(page.IsEditing());
+        QTest::keyClicks(&page.Editor(), QStringLiteral("has worked hard, and <they> <is/are> proud of <their> progress."));
+        QTest::keyClick(&page.Editor(), Qt::Key_Tab);
+        page.Editor().selectAll();
+        QTest::keyClicks(&page.Editor(), QStringLiteral("Maths"));
+        QTest::keyClick(&page.Editor(), Qt::Key_Escape);
+        bank.ButtonClose().click();
+    });
+    run.FormMain().RunAction(run.FormMain().FindAction("ACTIONSHOWSTATEMENTBANK"));
+    ASSERT_EQ(StatementBankFile(Path("statement-bank.txt")).Bank().Size(), 1u) << "kept in the teacher's own file";
+
+    std::vector<CStored*> pupils = Year(run).AssociationItems("PUPILS");
+    run.FormMain().OpenDataWindow(DataWindowKind::Reports, pupils);
+    ASSERT_EQ(run.FormMain().DataWindows().size(), 1u);
+    auto* window = qobject_cast<TFormReportData*>(run.FormMain().DataWindows().front().data());
+    ASSERT_NE(window, nullptr);
+    QApplication::processEvents();
+    TFrameGridAncestor& page = window->ReportGrid();
+    QTabBar& tabs = window->Information().Tabs();
+    QTest::mouseClick(&tabs, Qt::LeftButton, {}, tabs.tabRect(3).center());
+    QLineEdit& filter = window->Information().Statements().Filter();
+    QTest::keyClicks(&filter, QStringLiteral("proud"));
+    CSubject* maths = MathsOf(Year(run));
+    for (std::size_t i = 1; i < pupils.size(); ++i) {
+        CStored* assessment = AssessmentFor(*maths, pupils[i], false);
+        ASSERT_NE(assessment, nullptr);
+        Press(page, CellTargeting(page, assessment) + QPoint(0, 1));
+        ASSERT_TRUE(page.IsEditing());
+        QTest::keyClick(&filter, Qt::Key_Return);
+        const CStored* gender = pupils[i]->GetRelation("GENDER");
+        const bool girl = gender && gender->GetAttributeValue("NAME_REPLACEMENT") == "she";
+        EXPECT_EQ(assessment->GetAttributeValue("SUBJECT_REPORT"),
+                  pupils[i]->GetAttributeValue("FIRST_NAME") + " has worked hard, and " + (girl ? "she" : "he") +
+                      " is proud of " + (girl ? "her" : "his") + " progress.");
+    }
+    window->RunAction(window->FindAction("ACTIONFORMCLOSE"));
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // A day's absence, from the report organiser's absence column: added, given its length and
 // authorised in the absences window; the organiser's totals follow.
 void TeachersYearTest::RecordAnAbsence(ProgramRun& run) {
@@ -441,6 +493,10 @@ void TeachersYearTest::CheckReopened(ProgramRun& run) {
         for (CStored* assessment : subject->AssociationItems("ASSESSMENTS"))
             reported = reported || assessment->GetAttributeText("SUBJECT_REPORT") == writtenReport;
     EXPECT_TRUE(reported) << "the report written is there";
+    int fromBank = 0;
+    for (const CStored* assessment : MathsOf(Year(run))->AssociationItems("ASSESSMENTS"))
+        fromBank += assessment->GetAttributeText("SUBJECT_REPORT").ends_with(" progress.");
+    EXPECT_EQ(fromBank, kPupils - 1) << "the reports written from the bank are there";
 
     QProcess check;
     check.start(QStringLiteral(VANTARO_STORE_TOOL), {QStringLiteral("check"), QString::fromStdString(Path("Year 7.ods"))});
@@ -464,6 +520,7 @@ TEST_F(TeachersYearTest, AYearIsSetUpFilledSavedAndOpenedAgain) {
                  {"a pupil note", &TeachersYearTest::PupilNote},
                  {"an absence", &TeachersYearTest::RecordAnAbsence},
                  {"a report typed and a statement dragged in", &TeachersYearTest::WriteAReport},
+                 {"a class's Maths reports written from the statement bank", &TeachersYearTest::WriteReportsFromTheBank},
                  {"saving, all reports as PDF, a backup", &TeachersYearTest::SaveReportsPdfAndBackUp},
                  {"quitting", &TeachersYearTest::SaveAndQuit}}) {
             SCOPED_TRACE(std::string("step: ") + step);

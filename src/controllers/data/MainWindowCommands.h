@@ -48,6 +48,12 @@ public:
     virtual void RefreshAllWindows() = 0;
     // Runs the named wizard on the target over the caller; true when it was finished.
     virtual bool RunWizard(const std::string& name, CStored* target, QWidget* caller) = 0;
+    // Shows the teacher's statement bank over the caller; true when it was changed. Without a
+    // main window to give one, there is none.
+    virtual bool ShowStatementBank(QWidget* caller) {
+        (void)caller;
+        return false;
+    }
 };
 
 }  // namespace vantaro

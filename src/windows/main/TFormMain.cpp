@@ -28,6 +28,7 @@
 #include "windows/organisers/TFramePupilListingGrid.h"
 #include "windows/organisers/TFrameReportOverviewGrid.h"
 #include "windows/organisers/TFrameTimetableGrid.h"
+#include "windows/statements/TFormStatementBank.h"
 
 namespace vantaro {
 namespace {
@@ -114,6 +115,11 @@ bool TFormMain::RunWizard(const std::string& name, CStored* target, QWidget* cal
     return wizardRunner_ && wizardRunner_(name, target, caller);
 }
 
+bool TFormMain::ShowStatementBank(QWidget* caller) {
+    TFormStatementBank bank(dialogs_);
+    return bank.ShowBank(caller);
+}
+
 void TFormMain::CreateViews() {
     for (const ViewRow& row : kViews) {
         TFrameGridAncestor* view = row.make(this);
@@ -164,6 +170,10 @@ void TFormMain::CreateMainActions() {
     AddAction("ActionViewFilter", "Filter...", 0);
     AddAction("ActionViewTrashCan", "Trash Can...", 3);
     AddAction("ActionShowObjectStore", "Object Store...");
+    AddAction("ActionShowStatementBank", "Statement Bank...", -1, {}, [this] {
+        if (CurrentView()) CurrentView()->EndEdit();
+        ShowStatementBank(this);
+    });
     AddFontSizeActions();
     AddAction("ActionViewFont", "Font...", 1, {}, [this] {
         CFontDescription& font = factory_.Settings().Font;
@@ -197,7 +207,8 @@ void TFormMain::CreateMenus() {
     QMenu* view = menuBar()->addMenu(QStringLiteral("View"));
     AddEntries(*view, *this,
                {"ACTIONVIEWSMALLERFONT", "ACTIONVIEWLARGERFONT", "ACTIONVIEWREFRESH", "", "ACTIONVIEWFILTER",
-                "ACTIONVIEWFONT", "ACTIONVIEWOPTIONS", "ACTIONSHOWSEARCHWIZARD", "ACTIONVIEWTRASHCAN", "",
+                "ACTIONVIEWFONT", "ACTIONVIEWOPTIONS", "ACTIONSHOWSEARCHWIZARD", "ACTIONVIEWTRASHCAN",
+                "ACTIONSHOWSTATEMENTBANK", "",
                 "ACTIONVIEWPLANNINGOVERVIEW", "ACTIONVIEWASSESSMENTOVERVIEW", "ACTIONVIEWREPORTOVERVIEW",
                 "ACTIONVIEWCURRICULUMOVERVIEW", "ACTIONVIEWPUPILS", "ACTIONVIEWAPTITUDES", "ACTIONVIEWTIMETABLE", "",
                 "ACTIONSHOWALLLESSONS"});

@@ -71,6 +71,7 @@ public:
     using WizardRunner = std::function<bool(const std::string& name, CStored* target, QWidget* caller)>;
     void SetWizardRunner(WizardRunner runner) { wizardRunner_ = std::move(runner); }
     bool RunWizard(const std::string& name, CStored* target, QWidget* caller) override;
+    bool ShowStatementBank(QWidget* caller) override;
     // Opens a data window of the kind on the objects (the window decides which it keeps).
     void OpenDataWindow(DataWindowKind kind, std::vector<CStored*> objects);
     const std::vector<QPointer<TFormDataControler>>& DataWindows() const { return dataWindows_; }

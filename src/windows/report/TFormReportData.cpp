@@ -14,6 +14,7 @@
 #include "domain/PlanItems.h"
 #include "domain/Periods.h"
 #include "domain/PupilRecords.h"
+#include "domain/PupilWords.h"
 #include "domain/ReportCheck.h"
 #include "domain/ReportMerge.h"
 #include "domain/StoredAccess.h"
@@ -28,6 +29,8 @@
 #include "windows/report/TFormReportCheck.h"
 #include "windows/report/TFrameInformation.h"
 #include "windows/report/TFrameReportGrid.h"
+#include "windows/report/TFrameStatements.h"
+#include "windows/report/TFrameStatementsGrid.h"
 
 namespace vantaro {
 
@@ -63,7 +66,6 @@ TFormReportData::TFormReportData(MainWindowCommands& main, const std::vector<CSt
     splitter->addWidget(reports);
     splitter->setStretchFactor(1, 1);
     setCentralWidget(splitter);
-    for (TFrameGridAncestor* frame : information_->Frames()) frame->SetShowSelection(false);
     connect(information_, &TFrameInformation::TabChosen, this, [this] { RunAction(FindAction("ACTIONSHOWINFOVIEW")); });
 
     AddAction("ActionSynchroniseInfoPanel", "Synchronise Info Panel", -1, {}, [this] { SynchroniseInfoPanel(); });
@@ -80,6 +82,7 @@ TFormReportData::TFormReportData(MainWindowCommands& main, const std::vector<CSt
     FileMenu().insertAction(savePdf, check);
     for (const char* name : {"ACTIONADDFORMTEACHERCOMMENT", "ACTIONADDHEADTEACHERCOMMENT"})
         PopupMenu().addAction(FindAction(name));
+    AddStatementCommands();
     wordCount_ = new QLabel(this);
     wordCount_->setObjectName(QStringLiteral("LabelWordCount"));
     statusBar()->addWidget(wordCount_, 1);
@@ -160,6 +163,12 @@ void TFormReportData::DropIntoEditor(const std::string& editedCell, const std::s
 }
 
 void TFormReportData::MergeDroppedItem(const std::string& editedCell, const std::string& draggedCell) {
+    const std::optional<std::string> statement = information_->Statements().Grid().StatementOfCell(draggedCell);
+    MergeIntoEditor(editedCell, statement ? *statement : DroppedSentence(CellTarget(draggedCell), CellSource(draggedCell)));
+}
+
+// The merged text replaces the editor's in one edit, which Undo in the editor takes back whole.
+void TFormReportData::MergeIntoEditor(const std::string& editedCell, const std::string& sentence) {
     CStored* target = CellTarget(editedCell);
     CStored* pupil = Is<CAssessment>(target) ? target->GetRelation("PUPIL") : target;
     if (!Is<CPupil>(pupil)) return;
@@ -172,18 +181,16 @@ void TFormReportData::MergeDroppedItem(const std::string& editedCell, const std:
         return;
     }
     // An empty note or an item that says nothing leaves the text as it is.
-    const std::string sentence = DroppedSentence(CellTarget(draggedCell), CellSource(draggedCell));
-    if (sentence.empty()) return;
+    if (Trim(sentence).empty()) return;
     CellEditor& editor = viewReports_->Editor();
-    const PupilWords words{UnescapeText(pupil->GetAttributeValue("FIRST_NAME")),
-                           UnescapeText(gender->GetAttributeValue("NAME_REPLACEMENT")),
-                           UnescapeText(gender->GetAttributeValue("GENITIVE_REPLACEMENT"))};
-    const std::string merged = MergeReportSentence(ToStoredText(editor.toPlainText()), sentence, words);
-    editor.setPlainText(FromStoredText(merged).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    const std::string merged = MergeReportSentence(ToStoredText(editor.toPlainText()), sentence, PupilWordsOf(*pupil));
+    QTextCursor whole(editor.document());
+    whole.select(QTextCursor::Document);
+    whole.insertText(FromStoredText(merged).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    editor.setTextCursor(whole);
     editor.document()->setModified(true);
-    editor.moveCursor(QTextCursor::End);
+    // Written, the editor stays open on the text for the teacher to type on or add more.
     viewReports_->KeepTyping();
-    // The teacher goes on typing after the sentence dropped in.
     editor.setFocus();
 }
 

@@ -14,8 +14,10 @@ class TFrameInformation;
 class TFrameReportGrid;
 
 // The window in which pupils' annual reports are written: the report page, and beside it the
-// information panel with the pupil's outcomes, lesson notes and notes, kept in step with the
-// report text last clicked. Printed, each pupil's report starts a new page.
+// information panel with the pupil's outcomes, lesson notes and notes and the statements of the
+// teacher's bank, kept in step with the report text last clicked. A statement chosen goes into
+// that report text as a dropped item does; Save as Statement keeps words of a report in the
+// bank. Printed, each pupil's report starts a new page.
 class TFormReportData : public TFormDataControler {
     Q_OBJECT
 
@@ -31,9 +33,12 @@ public:
 
     void Refresh(int mode) override;
     void ShowCellMenu(int x, int y, const std::string& markup) override;
-    // Merges the dropped outcome or note into the report text being edited, for the pupil of
-    // the edited cell.
+    // Merges the dropped outcome, note or statement into the report text being edited, for the
+    // pupil of the edited cell.
     void DropIntoEditor(const std::string& editedCell, const std::string& draggedCell) override;
+    // Puts a statement of the bank into the report text being edited, else into the one the
+    // panel shows (its editor opened), as one step.
+    void InsertStatement(const std::string& statement);
     // The information panel follows the report text the user clicks, double-clicks or drops into,
     // and the word count follows the text typed.
     void EditorOpened(const std::string& markup) override;
@@ -50,6 +55,12 @@ private:
     void SynchroniseInfoPanel();
     void ShowInfoView();
     void CountWords();
+    void AddStatementCommands();
+    void MergeIntoEditor(const std::string& editedCell, const std::string& sentence);
+    // Whether the editor is open on a report text, opening it on the one last edited if need be.
+    bool OpenReportEditor();
+    void SaveAsStatement();
+    void ShowStatementBank();
 
     TFrameReportGrid* viewReports_ = nullptr;
     TFrameInformation* information_ = nullptr;
@@ -57,6 +68,7 @@ private:
     QLabel* wordCount_ = nullptr;
     StoredRef editedText_;  // the assessment or comment whose text the editor holds
     StoredRef editedPupil_;
+    std::string chosenStatement_;  // for Insert Statement
     bool panelPlaced_ = false;
 };
 

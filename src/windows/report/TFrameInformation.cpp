@@ -8,6 +8,8 @@
 #include "windows/assessment/TFrameAssessmentNoteEditor.h"
 #include "windows/assessment/TFramePupilNotes.h"
 #include "windows/assessment/TFramePupilOutcomesGrid.h"
+#include "windows/report/TFrameStatements.h"
+#include "windows/report/TFrameStatementsGrid.h"
 
 namespace vantaro {
 
@@ -25,11 +27,16 @@ TFrameInformation::TFrameInformation(QWidget* parent) : QWidget(parent) {
     lessonNotes_ = new TFrameAssessmentNoteEditor(stack_);
     pupilNotes_ = new TFramePupilNotes(stack_);
     pupilNotes_->SetNoAdd(true);
-    frames_ = {outcomes_, lessonNotes_, pupilNotes_};
-    // The tabs read as the frames' names without "View": Pupil Outcomes, Lesson Notes, Pupil Notes.
-    for (const char* name : {"ViewPupilOutcomes", "ViewLessonNotes", "ViewPupilNotes"})
+    statements_ = new TFrameStatements(stack_);
+    frames_ = {outcomes_, lessonNotes_, pupilNotes_, &statements_->Grid()};
+    // The items' selection is not drawn; the statement picked from the filter box is.
+    for (TFrameGridAncestor* frame : frames_) frame->SetShowSelection(frame == &statements_->Grid());
+    // The tabs read as the frames' names without "View": Pupil Outcomes, Lesson Notes, Pupil
+    // Notes, Statements.
+    for (const char* name : {"ViewPupilOutcomes", "ViewLessonNotes", "ViewPupilNotes", "ViewStatements"})
         tabs_->addTab(QString::fromLatin1(ClassWords(std::string_view(name).substr(3))));
-    for (TFrameGridAncestor* frame : frames_) stack_->addWidget(frame);
+    const std::vector<QWidget*> pages{outcomes_, lessonNotes_, pupilNotes_, statements_};
+    for (QWidget* page : pages) stack_->addWidget(page);
     connect(tabs_, &QTabBar::currentChanged, this, [this] { emit TabChosen(); });
 }
 
@@ -37,6 +44,7 @@ void TFrameInformation::Synchronise(CStored* assessment, CStored* pupil) {
     outcomes_->SetObject(assessment);
     lessonNotes_->SetObject(assessment);
     pupilNotes_->SetObject(pupil);
+    statements_->SetReport(assessment && assessment != pupil ? assessment : nullptr, pupil);
 }
 
 TFrameGridAncestor& TFrameInformation::CurrentFrame() const {
@@ -48,7 +56,7 @@ void TFrameInformation::ShowInfoView(GridController* controller) {
     for (TFrameGridAncestor* frame : frames_) frame->SetController(controller);
     TFrameGridAncestor& current = CurrentFrame();
     current.SetDragSourceMode(true);
-    stack_->setCurrentWidget(&current);
+    stack_->setCurrentIndex(tabs_->currentIndex());
     if (isVisible()) current.Refresh(1);
 }
 
