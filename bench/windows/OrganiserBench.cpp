@@ -12,12 +12,16 @@
 #include <functional>
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <unistd.h>
 
 #include "domain/CRovanFactory.h"
 #include "grid/LocalPath.h"
 #include "grid/OffscreenPlatform.h"
+#include "grid/TStringGrid.h"
+#include "grid/markup/CellChart.h"
 #include "routines/Platform.h"
 #include "store/BenchSupport.h"
 #include "store/StoreFiles.h"
@@ -30,6 +34,7 @@ namespace {
 constexpr double kViewBudget = 50;        // milliseconds per view on the school size
 constexpr double kOverheadBudget = 0.10;  // the main window's share over the factory's own
 constexpr double kMilliseconds = 1000;
+constexpr double kSparklineBudget = 1.2;  // the organiser painted with its sparklines, against without
 
 void PrintOverhead(const std::string& what, double window, double core) {
     const double share = core > 0 ? window / core - 1 : 0;
@@ -37,6 +42,27 @@ void PrintOverhead(const std::string& what, double window, double core) {
     std::snprintf(goal, sizeof goal, "<= +%g%%", kOverheadBudget * 100);
     PrintFigure(what, window * kMilliseconds, "ms", "factory alone", core * kMilliseconds, "ms",
                 {goal, share <= kOverheadBudget});
+}
+
+// The assessment organiser's row of class sparklines, painted in rounds against the same page
+// with those cells empty, so both see the machine alike.
+void PrintSparklineCost(TFrameGridAncestor& page) {
+    std::vector<std::pair<QPoint, std::string>> charts;
+    for (int row = 0; row < std::min(page.Grid().RowCount(), 8); ++row)
+        for (int column = 0; column < page.Grid().ColumnCount(); ++column)
+            if (ReadChart(page.Cell(column, row))) charts.emplace_back(QPoint(column, row), page.Cell(column, row));
+    const auto paint = [&] { page.Grid().viewport()->repaint(); };
+    double with = 1e30;
+    double without = 1e30;
+    for (int round = 0; round < 5; ++round) {
+        for (const auto& [at, markup] : charts) page.SetCell(at.x(), at.y(), markup);
+        with = std::min(with, BestTime(3, paint));
+        for (const auto& [at, markup] : charts) page.SetCell(at.x(), at.y(), std::string());
+        without = std::min(without, BestTime(3, paint));
+    }
+    for (const auto& [at, markup] : charts) page.SetCell(at.x(), at.y(), markup);
+    PrintRow("assessment organiser painted with " + std::to_string(charts.size()) + " sparklines", with * kMilliseconds,
+             "ms", "without them", without * kMilliseconds, {"<= 1.2x", with <= kSparklineBudget * without});
 }
 
 int Run(int argc, char** argv) {
@@ -65,6 +91,7 @@ int Run(int argc, char** argv) {
         const double seconds = BestTime(5, [&] { page->Refresh(1); });
         PrintAgainstBudget(std::string(names[view]) + " (school)", seconds * kMilliseconds, kViewBudget);
     }
+    PrintSparklineCost(*main.Views()[1]);
     main.ShowView(0);
 
     const std::string copy = (scratchFolder / "School.ods").string();

@@ -10,6 +10,7 @@
 
 #include "factory/CFactory.h"
 #include "grid/CellEditor.h"
+#include "grid/EditorDraftKeeper.h"
 #include "grid/CellText.h"
 #include "grid/GridController.h"
 #include "grid/GridErrors.h"
@@ -41,6 +42,7 @@ TFrameGridAncestor::TFrameGridAncestor(QWidget* parent) : TFrameAncestor(parent)
     editor_ = new CellEditor(grid_->viewport());
     editor_->setObjectName(QStringLiteral("MemoEdit"));
     connect(editor_, &QPlainTextEdit::textChanged, this, [this] { MemoEditChange(); });
+    drafts_ = new EditorDraftKeeper(this, [this] { WriteEditorDraft(); });
     editor_->SetGridDropHandler([this](const QMimeData* data, bool drop) { return EditorDrop(data, drop); });
     connect(editor_, &CellEditor::FinishRequested, this, [this] {
         ReportErrors([this] { EndEdit(); });

@@ -18,6 +18,7 @@ class QPrintPreviewWidget;
 namespace vantaro {
 
 class CellEditor;
+class EditorDraftKeeper;
 class CFactory;
 struct CFactorySettings;
 class GridPalette;
@@ -261,6 +262,9 @@ private:
     void MemoEditChange();
     void PlaceEditor(const PixelRect& area);
     bool WriteEditorText();
+    std::string EditorText() const;
+    void WriteEditorDraft();
+    void DropEditorDraft();
     bool StoreTyping();
     bool AcceptsDrop(const QMimeData* data, const QPoint& position, TFrameGridAncestor** source) const;
     bool EditorDrop(const QMimeData* data, bool drop);
@@ -302,6 +306,8 @@ private:
     // edit: a rebuild or a save that renumbers objects does not send the text elsewhere.
     StoredRef editObject_;
     std::string editAttribute_;
+    EditorDraftKeeper* drafts_ = nullptr;
+    StoredRef draftOf_;  // the object whose text has a draft in the journal
     bool unstoredTold_ = false;
     bool valueTyped_ = false;  // a typed value was stored and the page not rebuilt since
     bool growing_ = false;

@@ -10,6 +10,7 @@
 #include "factory/CStored.h"
 #include "grid/CellEditor.h"
 #include "grid/CellText.h"
+#include "grid/EditorDraftKeeper.h"
 #include "grid/GridController.h"
 #include "grid/GridErrors.h"
 #include "grid/TFrameGridAncestor.h"
@@ -105,10 +106,7 @@ bool TFrameGridAncestor::StoreTyping() {
 // stays as it is). A value that cannot be converted is reported by the conversion and not
 // written.
 bool TFrameGridAncestor::WriteEditorText() {
-    QString typed = editor_->toPlainText();
-    // A one-line value keeps no line break or tab, even pasted ones.
-    if (!editor_->IsMultiLine()) typed.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
-    const std::string text = ToStoredText(typed);
+    const std::string text = EditorText();
     const std::string markup = cells_.Cell(editColumn_, editRow_);
     if (!editAttribute_.empty()) {
         CStored* object = editObject_.Get();
@@ -127,7 +125,41 @@ bool TFrameGridAncestor::WriteEditorText() {
         cells_.SetCell(editColumn_, editRow_, ReplaceTagContent(markup, EscapeText(text)));
     }
     editor_->document()->setModified(false);
+    DropEditorDraft();
     return true;
+}
+
+// The editor's text as the program keeps text: a one-line value keeps no line break or tab, even
+// pasted ones.
+std::string TFrameGridAncestor::EditorText() const {
+    QString typed = editor_->toPlainText();
+    if (!editor_->IsMultiLine()) typed.replace(QRegularExpression(QStringLiteral("[\\r\\n\\t]+")), QStringLiteral(" "));
+    return ToStoredText(typed);
+}
+
+// Puts the text typed so far in the change journal, as the value a commit would store, so a crash
+// does not lose it. Only texts have drafts: a number or a date is typed in a moment, and its
+// conversion may have to ask.
+void TFrameGridAncestor::WriteEditorDraft() {
+    if (!IsEditing() || editAttribute_.empty() || !editor_->IsModified()) return;
+    CStored* object = editObject_.Get();
+    CFactory* factory = object ? object->GetFactory() : nullptr;
+    const int index = object ? object->IndexOfProperty("ATTRIBUTE", editAttribute_) : -1;
+    if (!factory || index < 0) return;
+    const std::string format = object->PropertyFormat(index);
+    if (format != "STRING" && format != "LINE") return;
+    std::string value = EditorText();
+    InputToStored(format, value);
+    ReportErrors([&] { factory->JournalDraft(*object, editAttribute_, value); });
+    draftOf_ = StoredRef(object);
+}
+
+// The draft gives way to the value written, or to none when the edit is given up.
+void TFrameGridAncestor::DropEditorDraft() {
+    drafts_->Stop();
+    CStored* object = draftOf_.Get();
+    draftOf_ = {};
+    if (CFactory* factory = object ? object->GetFactory() : nullptr) ReportErrors([&] { factory->DropDraft(*object); });
 }
 
 // Text that could not be stored keeps the editor open the first time, with the reason told; the
@@ -139,6 +171,7 @@ void TFrameGridAncestor::EndEdit() {
     const bool toldBefore = unstoredTold_;
     CommitEdit();
     if (unstoredTold_ && !toldBefore) return;
+    DropEditorDraft();
     editor_->hide();
     if (hadFocus) grid_->setFocus();
     editColumn_ = -1;
@@ -205,6 +238,7 @@ bool TFrameGridAncestor::TypeIntoPage(const QString& typed) {
 
 void TFrameGridAncestor::CancelEdit() {
     if (!IsEditing()) return;
+    DropEditorDraft();
     editor_->hide();
     editColumn_ = -1;
     editRow_ = -1;
@@ -216,6 +250,7 @@ void TFrameGridAncestor::CancelEdit() {
 // first so the measure sees it.
 void TFrameGridAncestor::MemoEditChange() {
     if (growing_ || !IsEditing() || !editor_->isVisible()) return;
+    if (editor_->IsModified()) drafts_->Typed();
     if (editor_->VisualLineCount() == editor_->RecordedLineCount()) return;
     const ScopedFlag growing(growing_);
     const int column = editColumn_;

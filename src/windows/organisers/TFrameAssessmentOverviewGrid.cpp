@@ -8,12 +8,14 @@
 #include "grid/markup/CellMarkup.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/NumberText.h"
+#include "windows/ProgressCharts.h"
 
 namespace vantaro {
 namespace {
 
 constexpr int kAssessmentPicture = 0;
 constexpr int kNoPicture = -1;
+constexpr const char* kClassAverage = "Class Average";
 
 }  // namespace
 
@@ -28,12 +30,14 @@ double TFrameAssessmentOverviewGrid::ColumnWidth(int column) {
 
 void TFrameAssessmentOverviewGrid::BuildPage() {
     BeginPage(2, 3);
+    bool withAverages = false;
     SetRowCell(1, AddColumnHeading(InfoCell(IdentifierCaption("NOTES"))));
     if (const CYear* year = Year()) {
         const std::vector<SubjectColumn> subjects = SubjectColumnsByForm(*year);
         std::vector<AssessmentsByPupil> assessments;
         for (const SubjectColumn& subject : subjects)
             assessments.push_back(AssessmentsOf(*subject.subject));
+        withAverages = ClassAverageRow(*year, subjects);
         PupilRowsByForm(*year, [&](CPupil& pupil) {
             SetRowCell(1, LabelCell(IntegerOrNone(NoteCount(pupil)),
                                     {.action = "ActionShowPupilNotes", .target = &pupil}));
@@ -43,7 +47,21 @@ void TFrameAssessmentOverviewGrid::BuildPage() {
         });
     }
     TitleBand(IdentifierCaption("ASSESSMENT_ORGANISER"));
-    EndPage(3, 1);
+    // The class averages stay in sight with the headings.
+    EndPage(withAverages ? 4 : 3, 1);
+}
+
+// Under the headings, each subject's class average score by week as a sparkline.
+bool TFrameAssessmentOverviewGrid::ClassAverageRow(const CYear& year, const std::vector<SubjectColumn>& subjects) {
+    if (subjects.empty()) return false;
+    const std::vector<DateTime> weeks = WeekStarts(year, Counting::Shown);
+    NextRow();
+    SetRowCell(0, InfoCell(kClassAverage));
+    for (const SubjectColumn& subject : subjects) {
+        const std::string title = subject.subject->ShortDisplayText() + " class average by week";
+        SetRowCell(subject.column, ChartCell(ClassSparkline(*subject.subject, weeks, title)));
+    }
+    return true;
 }
 
 // Each pupil's first shown assessment in the subject, found in one pass over the subject rather

@@ -11,7 +11,8 @@ class CAssessment;
 
 // The assessment organiser: the year's pupils grouped by form down the page, each with a count
 // of their notes, against the subjects grouped by form, with a cell per pupil and subject that
-// opens the pupil's assessment in the subject or offers to create it.
+// opens the pupil's assessment in the subject or offers to create it. Under the subjects'
+// headings, a row of sparklines shows each class's average score by week.
 class TFrameAssessmentOverviewGrid : public TFrameOrganiserGrid {
     Q_OBJECT
 
@@ -24,6 +25,7 @@ public:
 private:
     using AssessmentsByPupil = std::unordered_map<const CStored*, CAssessment*>;
 
+    bool ClassAverageRow(const CYear& year, const std::vector<SubjectColumn>& subjects);
     AssessmentsByPupil AssessmentsOf(const CSubject& subject) const;
     static std::string AssessmentCell(const AssessmentsByPupil& assessments,
                                       const CSubject& subject, const CPupil& pupil);

@@ -1,6 +1,7 @@
 #include "domain/Assessments.h"
 #include "domain/Lookups.h"
 #include "domain/PupilRecords.h"
+#include "grid/markup/CellChart.h"
 #include "ui/organisers/OrganiserTestSupport.h"
 #include "windows/organisers/TFrameAssessmentOverviewGrid.h"
 
@@ -44,14 +45,21 @@ TEST_F(AssessmentOrganiserTest, PupilsRunDownTheSubjectsBothGroupedByForm) {
     EXPECT_EQ(CellTarget(page.Cell(6, 2)), latin);
     EXPECT_EQ(ColumnLooks(page, 0),
               (std::vector<std::string>{"TITLE ROUNDLEFT Assessment Organiser", "", "",
-                                        "HEADING ROUND Nia Hart", "INFO ROUND 3B",
+                                        "INFO ROUND Class Average", "HEADING ROUND Nia Hart", "INFO ROUND 3B",
                                         "HEADING ROUND Adam Bell", "HEADING ROUND Zoe Young",
                                         "INFO ROUND Year 7", "HEADING ROUND Tom Cole"}))
         << "a form's name keeps its case over columns and over rows";
-    EXPECT_EQ(ReadCellFacts(page.Cell(0, 5)).level, 1);
-    EXPECT_EQ(CellTarget(page.Cell(0, 5)), adam);
+    EXPECT_EQ(ReadCellFacts(page.Cell(0, 6)).level, 1);
+    EXPECT_EQ(CellTarget(page.Cell(0, 6)), adam);
+    // Under each subject's heading, its class average by week as a sparkline.
+    for (int column = 2; column < 7; ++column) {
+        const std::optional<Chart> average = ReadChart(page.Cell(column, 3));
+        ASSERT_TRUE(average) << "column " << column;
+        EXPECT_EQ(average->kind, ChartKind::Spark);
+        EXPECT_EQ(average->title, CellDisplayText(page.Cell(column, 2)) + " class average by week");
+    }
     EXPECT_EQ(Look(page.Cell(6, 0)), "TITLE ROUNDRIGHT");
-    EXPECT_EQ(page.Grid().FixedRows(), 3);
+    EXPECT_EQ(page.Grid().FixedRows(), 4) << "the averages stay in sight with the headings";
     EXPECT_EQ(page.Grid().FixedColumns(), 1);
 }
 

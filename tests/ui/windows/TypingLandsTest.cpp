@@ -4,7 +4,10 @@
 #include <QMenu>
 
 #include "domain/PupilRecords.h"
+#include "factory/CChangeJournal.h"
 #include "grid/CellEditor.h"
+#include "grid/EditorDraftKeeper.h"
+#include "support/TempDir.h"
 #include "ui/plan/PlanWindowTestSupport.h"
 #include "ui/windows/MainWindowFixture.h"
 #include "windows/plan/TFormPlanData.h"
@@ -76,6 +79,37 @@ TEST_F(TypingInDataWindowsTest, UndoTakesBackTheLastStepWhileTheCursorWaitsInAFi
     ASSERT_EQ(objective->GetAttributeValue("DESCRIPTION"), "Count");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Z, Qt::ControlModifier);
     EXPECT_EQ(objective->GetAttributeValue("DESCRIPTION"), "") << "the typing is taken back";
+}
+
+// Text left in the open editor reaches the change journal after a pause in typing, so a crash
+// does not take it.
+TEST_F(TypingInDataWindowsTest, TextLeftInTheEditorSurvivesACrash) {
+    TempDir folder;
+    const std::string store = (folder.path() / "Year.ods").string();
+    factory.EnableHistory(true);
+    factory.EnableJournal((folder.path() / "unsaved").string());
+    factory.Save(store);
+    const std::int32_t lessonID = plans.lesson->ID();
+    Show(TFormPlanData::Open(main, {plans.lesson}));
+    TypeIntoFocus(QStringLiteral("Count to ten"));
+    const CStored* objective = plans.lesson->AssociationItems("OBJECTIVES").front();
+    ASSERT_EQ(objective->GetAttributeValue("DESCRIPTION"), "") << "still in the editor";
+    QTest::qWait(EditorDraftKeeper::kPauseMs + 300);
+
+    const auto recovered = [&] {
+        CRovanFactory run;
+        run.EnableHistory(true);
+        run.EnableJournal((folder.path() / "unsaved").string());
+        run.Open(store);
+        const std::vector<CJournalFound> found = run.FindJournalsOfStore();
+        if (found.empty()) return std::string("no journal");
+        run.RecoverJournal(found.front());
+        const CStored* lesson = run.FindObject(lessonID);
+        const std::string text = lesson ? lesson->AssociationItems("OBJECTIVES").front()->GetAttributeValue("DESCRIPTION") : "";
+        run.DiscardJournal();
+        return text;
+    };
+    EXPECT_EQ(recovered(), "Count to ten");
 }
 
 // Keys typed while the information panel has the cursor go into the report being written,
