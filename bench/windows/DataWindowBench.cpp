@@ -29,6 +29,7 @@
 #include "domain/Plans.h"
 #include "domain/Subjects.h"
 #include "grid/OffscreenPlatform.h"
+#include "grid/TStringGrid.h"
 #include "routines/Platform.h"
 #include "store/BenchSupport.h"
 #include "windows/StandInMain.h"
@@ -45,6 +46,7 @@ namespace {
 constexpr double kWindowBudget = 100;  // milliseconds to open a window and build every view
 constexpr double kPdfBudget = 3000;    // milliseconds to write every pupil's report of the school as one PDF
 constexpr double kMilliseconds = 1000;
+constexpr double kProgressBudget = 100;  // milliseconds to build and paint the Progress view of a form
 
 // Opens the window, shows each of its views in turn (each is built and laid out as it shows),
 // and closes it again.
@@ -94,6 +96,25 @@ std::vector<CStored*> AssessmentsOfForm(const CSubject& subject, const CStored* 
     return assessments;
 }
 
+// The Progress view of the form's assessments built afresh and painted, as the teacher waits for
+// it on switching to the view.
+void PrintProgressViewPaint(MainWindowCommands& main, const std::vector<CStored*>& assessments) {
+    QPointer<TFormDataControler> window = TFormAssessmentData::Open(main, assessments);
+    if (!window) return;
+    window->resize(1400, 900);
+    window->show();
+    window->RunAction(window->FindAction("ACTIONVIEWPROGRESS"));
+    TFrameGridAncestor& view = *window->CurrentView();
+    const double seconds = BestTime(5, [&] {
+        view.Refresh(1);
+        view.Grid().viewport()->repaint();
+    });
+    PrintAgainstBudget("Progress view, one form's " + std::to_string(assessments.size()) + " pupils built and painted (school)",
+                       seconds * kMilliseconds, kProgressBudget);
+    window->CloseWithoutAsking();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 int Run(int argc, char** argv) {
     UseOffscreenPlatform();
     QApplication application(argc, argv);
@@ -120,6 +141,8 @@ int Run(int argc, char** argv) {
     PrintAgainstBudget("assessment window, one form's " + std::to_string(assessments.size()) +
                            " assessments in one subject (school)",
                        assessed * kMilliseconds, kWindowBudget);
+
+    PrintProgressViewPaint(main, assessments);
 
     const std::vector<CStored*> pupils = PupilsOfFirstForm(year);
     const double reports = TimeWindow([&] { return TFormReportData::Open(main, pupils); });

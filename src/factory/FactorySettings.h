@@ -33,6 +33,7 @@ struct CFactorySettings {
     bool SingleClick = false;
     bool CompressDatastore = false;
     bool AnnualReportFullTitle = false;
+    bool AnnualReportFlightPaths = false;  // each subject's flight paths on its report
     bool OpenLastDataStore = false;
     bool CheckSpelling = false;
     std::string Dictionary;  // the language of the spelling dictionary, "en_GB"

@@ -78,6 +78,7 @@ void VisitSettings(CFactorySettings& s, std::string& fileName, Visitor&& visit) 
     visit.Boolean("AnnualReportFullTitle", s.AnnualReportFullTitle);
     visit.Boolean("OpenLastDataStore", s.OpenLastDataStore);
     visit.Boolean("CheckSpelling", s.CheckSpelling);
+    visit.Boolean("AnnualReportFlightPaths", s.AnnualReportFlightPaths);
     visit.Text("Dictionary", s.Dictionary);
     visit.Text("FileName", fileName);
     visit.Text("BackupPath", s.BackupPath);

@@ -16,7 +16,7 @@ struct OptionRow {
     bool CFactorySettings::*setting;
 };
 
-const std::array<OptionRow, 4> kOptions{{
+const std::array<OptionRow, 5> kOptions{{
     {"Click Response",
      "The Virtual forms respond to a single click, like web pages, not a double click like Windows forms",
      "Respond To Single Click", &CFactorySettings::SingleClick},
@@ -28,6 +28,10 @@ const std::array<OptionRow, 4> kOptions{{
      "The Annual Report has a title of the pupil name, \"Annual Report\" and the teacher printing the report. To "
      "have a simple title of the pupil's name, uncheck this option.",
      "Annual Report Full Title", &CFactorySettings::AnnualReportFullTitle},
+    {"Flight Paths In Reports",
+     "Each subject's report is followed by the pupil's flight paths in it: the initial, target and final gradings "
+     "of each attainment, drawn as on the assessment window's Progress view, so parents see them on paper.",
+     "Show Flight Paths", &CFactorySettings::AnnualReportFlightPaths},
     {"Spelling",
      "Misspelt words are underlined as you type, and Check Reports lists them. Words are checked against the "
      "computer's dictionary and your own word list.",

@@ -266,9 +266,10 @@ TEST_F(PupilListImportTest, LinesThatAreNoPupilAreToldWithTheirReasonAndLeftUnti
     }
 
     EXPECT_TRUE(BuildScratchPupils(*scratch, ticked, format).empty());
-    EXPECT_EQ(Summaries(*scratch), (std::vector<std::string>{"Ann L\xE9" "e / F / 20100201 / Year 7", "Ann L\xE9" "e / F / 20100403 / Year 8",
-                                                            "Zo\xEB Ash / F / 20100201 / Year 7",
-                                                            "\xC9mile Roy / M / 20100201 / Year 7"}));
+    EXPECT_EQ(Summaries(*scratch), (std::vector<std::string>{"Ann L\xE9" "e / Female / 20100201 / Year 7",
+                                                            "Ann L\xE9" "e / Female / 20100403 / Year 8",
+                                                            "Zo\xEB Ash / Female / 20100201 / Year 7",
+                                                            "\xC9mile Roy / Male / 20100201 / Year 7"}));
 
     // Ticked all the same, a line is read as well as it can be; a name past the longest is not.
     CYear* anyway = scratchFactory.NewDataStore(false);

@@ -88,19 +88,21 @@ TEST_F(SettingsTest, WrittenSettingsReadBackIntoAnotherFactory) {
     s.LinkBackgroundColor = kWindowText;
     s.Font = CFontDescription{"Comic Sans MS", 0x845346, 12, false, false, false, true};
     s.CheckSpelling = false;
+    s.AnnualReportFlightPaths = true;
     s.Dictionary = "en_US";
     factory_.SetFileName("/home/teacher/Year 7.ods");
     factory_.WriteSettings();
 
     EXPECT_EQ(platform_.settings.ReadInteger(key_, "LinkBackgroundColor"), static_cast<std::int32_t>(kWindowText));
     EXPECT_EQ(platform_.settings.ReadString(key_, "FileName"), "/home/teacher/Year 7.ods");
-    EXPECT_EQ(platform_.settings.ValueCount(key_), 33);
+    EXPECT_EQ(platform_.settings.ValueCount(key_), 34);
 
     CTestFactory next;
     next.ReadSettings();
     const CFactorySettings& r = next.Settings();
     EXPECT_TRUE(r.SingleClick);
     EXPECT_FALSE(r.CheckSpelling);
+    EXPECT_TRUE(r.AnnualReportFlightPaths);
     EXPECT_EQ(r.Dictionary, "en_US");
     EXPECT_FALSE(r.CompressDatastore);
     EXPECT_EQ(r.BackupPath, "/backups/");

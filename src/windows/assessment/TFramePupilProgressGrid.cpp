@@ -36,7 +36,7 @@ TFramePupilProgressGrid::TFramePupilProgressGrid(QWidget* parent) : TFrameGridAn
 double TFramePupilProgressGrid::ColumnWidth(int column) { return TwoColumns(column); }
 
 void TFramePupilProgressGrid::BuildPage() {
-    BeginPage(1, 1);
+    BeginPage(kColumns, 1);
     const CYear* year = nullptr;
     std::vector<DateTime> weeks;
     // The subjects' assessed outcomes, read once however many of their pupils are shown.
@@ -78,7 +78,7 @@ TFrameClassProgressGrid::TFrameClassProgressGrid(QWidget* parent) : TFrameGridAn
 double TFrameClassProgressGrid::ColumnWidth(int column) { return TwoColumns(column); }
 
 void TFrameClassProgressGrid::BuildPage() {
-    BeginPage(1, 1);
+    BeginPage(kColumns, 1);
     // The assessments by subject, subjects in the order they first come.
     std::vector<const CSubject*> subjects;
     std::map<const CSubject*, std::vector<const CAssessment*>> assessments;

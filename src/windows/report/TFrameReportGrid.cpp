@@ -15,6 +15,7 @@
 #include "routines/Platform.h"
 #include "routines/TextBasics.h"
 #include "windows/FrameObjects.h"
+#include "windows/ProgressCharts.h"
 
 namespace vantaro {
 namespace {
@@ -100,6 +101,20 @@ void TFrameReportGrid::SubjectReports(CPupil& pupil, const std::vector<SubjectAs
         const CellLink link{.action = kSynchronise, .target = assessment, .source = &pupil, .level = 2};
         SetRowCell(0, IsTransient(*assessment) ? ReadOnlyDataCell(assessment, "SUBJECT_REPORT", link)
                                                : DropTargetDataCell(assessment, "SUBJECT_REPORT", link));
+        const CFactory* factory = Factory();
+        if (factory && factory->Settings().AnnualReportFlightPaths) FlightPaths(*assessment);
+    }
+}
+
+// A flight path per attainment of the subject, named for a reader of the report.
+void TFrameReportGrid::FlightPaths(CAssessment& assessment) {
+    for (const CAttainmentTarget* target : ShownMembers<CAttainmentTarget>(assessment, "ATTAINMENT_TARGETS")) {
+        const CStored* attainment = target->GetRelation("ATTAINMENT");
+        const std::string name = attainment ? attainment->DisplayText() : IdentifierCaption("GRADINGS");
+        NextRow();
+        SetRowCell(0, LineTextCell(name, {.target = &assessment, .level = 2}));
+        NextRow();
+        SetRowCell(0, ChartCell(FlightPathChart(*target, name), {.target = &assessment, .level = 2}));
     }
 }
 

@@ -38,6 +38,7 @@ private:
     AssessmentsByPupil ShownAssessments() const;
     void PupilRows(CPupil& pupil, const std::vector<SubjectAssessment>& assessments);
     void SubjectReports(CPupil& pupil, const std::vector<SubjectAssessment>& assessments);
+    void FlightPaths(CAssessment& assessment);
     void Comments(CPupil& pupil);
     void Absences(CPupil& pupil, bool authorised);
 };

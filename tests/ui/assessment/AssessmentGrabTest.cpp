@@ -1,9 +1,12 @@
-// The four views of an assessment window on a generated class, grabbed to pictures in the build
+// The six views of an assessment window on a generated class, grabbed to pictures in the build
 // folder (assessment-outcomes.png, ...) for a look by eye.
 
 #include <QImage>
 
+#include <set>
+
 #include "domain/StoredAccess.h"
+#include "grid/markup/CellChart.h"
 #include "store/GeneratedStore.h"
 #include "ui/assessment/AssessmentTestSupport.h"
 
@@ -35,14 +38,22 @@ TEST(AssessmentGrabTest, EveryViewOfAGeneratedClassIsGrabbed) {
         QPointer<TFormAssessmentData> window = TFormAssessmentData::Open(main, assessments);
         ASSERT_NE(window, nullptr);
         window->show();
-        const char* names[] = {"outcomes", "lesson-notes", "targets", "pupil-notes"};
-        const char* actions[] = {"ACTIONVIEWASSESSEDOUTCOMES", "ACTIONVIEWLESSONNOTES",
-                                 "ACTIONVIEWTARGETSETTING", "ACTIONVIEWPUPILNOTES"};
-        for (int i = 0; i < 4; ++i) {
+        const char* names[] = {"outcomes", "lesson-notes", "targets", "pupil-notes", "progress", "class-progress"};
+        const char* actions[] = {"ACTIONVIEWASSESSEDOUTCOMES", "ACTIONVIEWLESSONNOTES", "ACTIONVIEWTARGETSETTING",
+                                 "ACTIONVIEWPUPILNOTES",       "ACTIONVIEWPROGRESS",    "ACTIONVIEWCLASSPROGRESS"};
+        // The pictures of progress: flight paths and lines of scores, then bars of the class.
+        const std::set<ChartKind> kinds[] = {{}, {}, {}, {}, {ChartKind::Path, ChartKind::Line}, {ChartKind::Bars}};
+        for (int i = 0; i < 6; ++i) {
             SCOPED_TRACE(names[i]);
             window->RunAction(window->FindAction(actions[i]));
             QApplication::processEvents();
-            EXPECT_GT(window->CurrentView()->Grid().RowCount(), 2);
+            const TFrameGridAncestor& view = *window->CurrentView();
+            EXPECT_GT(view.Grid().RowCount(), 2);
+            std::set<ChartKind> drawn;
+            for (int row = 0; row < view.Grid().RowCount(); ++row)
+                for (int column = 0; column < view.Grid().ColumnCount(); ++column)
+                    if (const std::optional<Chart> chart = ReadChart(view.Cell(column, row))) drawn.insert(chart->kind);
+            EXPECT_EQ(drawn, kinds[i]);
             const QImage image = window->grab().toImage();
             EXPECT_TRUE(image.save(QStringLiteral(VANTARO_BINARY_DIR "/assessment-%1.png")
                                        .arg(QLatin1String(names[i]))));

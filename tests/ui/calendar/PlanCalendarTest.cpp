@@ -196,7 +196,7 @@ TEST_F(PlanCalendarTest, MoveToFromThePlanWindowSwapsAndTheWindowNamesTheNewDay)
     EXPECT_EQ(platform.prompts.prompts.back().caption, "Day Already Planned");
     EXPECT_EQ(WhereIs(*Plan("Maths 1")), "20070905");
     EXPECT_EQ(WhereIs(*Plan("Maths 3")), "20070903");
-    EXPECT_EQ(window->windowTitle(), QStringLiteral("Maths Plan For Wednesday 05 Sep"));
+    EXPECT_EQ(window->Caption(), QStringLiteral("Maths Plan For Wednesday 05 Sep"));
     EXPECT_EQ(CellDisplayText(page.Cell(0, 0)), "Maths Plan For Wednesday 05 Sep");
     window->CloseWithoutAsking();
 }

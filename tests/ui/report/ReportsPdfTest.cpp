@@ -5,6 +5,8 @@
 #include <QFile>
 #include <QFileDialog>
 #include <QPrinter>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QTimer>
 
 #include "domain/Assessments.h"
@@ -13,6 +15,7 @@
 #include "routines/Platform.h"
 #include "factory/SafeFileReplace.h"
 #include "grid/GridPageReport.h"
+#include "grid/markup/CellChart.h"
 #include "support/TempDir.h"
 #include "ui/PdfPages.h"
 #include "ui/plan/PlanWindowTestSupport.h"
@@ -20,6 +23,7 @@
 #include "windows/FileDialogs.h"
 #include "windows/main/TFormMain.h"
 #include "windows/report/TFormReportData.h"
+#include "windows/report/ReportsPdf.h"
 #include "windows/report/TFrameReportGrid.h"
 
 namespace vantaro::test {
@@ -254,6 +258,47 @@ TEST_F(ReportsPdfTest, TheOrganiserSavesTheReportsOfTheShownPupilsOnly) {
     organisers.RunAction(organisers.FindAction("ACTIONSAVEALLREPORTSPDF"));
     EXPECT_EQ(platform.prompts.prompts.back().caption, "Missing Pupils");
     EXPECT_EQ(dialogs.saves, 1) << "no file is asked for when there is nothing to save";
+}
+
+}  // namespace
+}  // namespace vantaro::test
+
+namespace vantaro::test {
+namespace {
+
+// With the option on, each subject's report is followed by the pupil's flight paths in it, on
+// screen and in the PDF alike; by default there are none.
+TEST_F(ReportsPdfTest, FlightPathsFollowEachSubjectsReportWhenChosen) {
+    CAttainmentTarget* target = plans.Anna()->NewAttainmentTarget();
+    target->SetAttributeValue("INITIAL_GRADING", "3A");
+    target->SetAttributeValue("TARGET_GRADING", "4B");
+    target->SetAttributeValue("FINAL_GRADING", "4C");
+    const std::vector<CStored*> anna{plans.Anna()->GetRelation("PUPIL")};
+    const auto charts = [&] {
+        TFrameReportGrid page;
+        page.SetObjectList(anna);
+        page.Refresh(0);
+        std::vector<Chart> found;
+        for (int row = 0; row < page.Grid().RowCount(); ++row)
+            if (const std::optional<Chart> chart = ReadChart(page.Cell(0, row))) found.push_back(*chart);
+        return found;
+    };
+    EXPECT_TRUE(charts().empty()) << "off by default";
+    factory.Settings().AnnualReportFlightPaths = true;
+    const std::vector<Chart> shown = charts();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_NE(ChartDescription(shown[0]).find("initial 3A, target 4B, final 4C, target not met"), std::string::npos)
+        << ChartDescription(shown[0]);
+
+    const QString pdf = QString::fromStdString((folder / "Anna.pdf").string());
+    ASSERT_TRUE(WriteReportsPdf(anna, pdf));
+    const QString tool = QStandardPaths::findExecutable(QStringLiteral("pdftoppm"));
+    if (tool.isEmpty()) return;
+    // The page with the flight path, after the long report, as a parent sees it, to be looked at.
+    QProcess::execute(tool, {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"), QStringLiteral("-f"), QStringLiteral("2"),
+                             QStringLiteral("-singlefile"), pdf,
+                             QStringLiteral(VANTARO_BINARY_DIR "/report-flight-paths")});
+    EXPECT_TRUE(QFile::exists(QStringLiteral(VANTARO_BINARY_DIR "/report-flight-paths.png")));
 }
 
 }  // namespace
