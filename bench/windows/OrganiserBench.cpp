@@ -91,6 +91,15 @@ int Run(int argc, char** argv) {
         const double seconds = BestTime(5, [&] { page->Refresh(1); });
         PrintAgainstBudget(std::string(names[view]) + " (school)", seconds * kMilliseconds, kViewBudget);
     }
+    // After a change the assessment organiser works its sparklines out again; otherwise it keeps them.
+    main.ShowView(1);
+    const bool hidden = factory.DeletedCountsAsHidden();
+    const double afterChange = BestTime(5, [&] {
+        factory.SetDeletedCountsAsHidden(!hidden);
+        factory.SetDeletedCountsAsHidden(hidden);
+        main.Views()[1]->Refresh(1);
+    });
+    PrintAgainstBudget("assessment organiser after a change (school)", afterChange * kMilliseconds, kViewBudget);
     PrintSparklineCost(*main.Views()[1]);
     main.ShowView(0);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <unordered_map>
 
 #include "domain/Aptitudes.h"
 #include "domain/Assessments.h"
@@ -58,20 +59,33 @@ bool Counts(const CStored& owner, const CStored* object, Counting counting) {
     return object->Status() != StoredStatus::Deleted;
 }
 
+std::vector<DatedOutcome> LessonOutcomes(const CSubject& subject, Counting counting) {
+    std::vector<DatedOutcome> outcomes;
+    for (const CLongTermPlan* plan : CountedMembers<CLongTermPlan>(subject, "LONG_TERM_PLANS", counting))
+        for (const CLessonPlan* lesson : CountedMembers<CLessonPlan>(*plan, "LESSON_PLANS", counting)) {
+            const DateTime date = StartDate(lesson->GetRelation("DAY"));
+            for (const COutcome* outcome : CountedMembers<COutcome>(*lesson, "OUTCOMES", counting))
+                outcomes.push_back({outcome, lesson, date});
+        }
+    return outcomes;
+}
+
 std::vector<DatedOutcome> AssessedOutcomes(const CSubject& subject, Counting counting) {
     std::vector<DatedOutcome> outcomes;
     for (const CLongTermPlan* plan : CountedMembers<CLongTermPlan>(subject, "LONG_TERM_PLANS", counting))
-        for (const CLessonPlan* lesson : CountedMembers<CLessonPlan>(*plan, "LESSON_PLANS", counting))
+        for (const CLessonPlan* lesson : CountedMembers<CLessonPlan>(*plan, "LESSON_PLANS", counting)) {
+            const DateTime date = StartDate(lesson->GetRelation("DAY"));
             for (const COutcome* outcome : CountedMembers<COutcome>(*lesson, "OUTCOMES", counting)) {
                 bool assessed = false;
-                for (int i = 0; i < outcome->LinkCount("ACHIEVEMENTS") && !assessed; ++i) {
-                    const CLink* link = outcome->LinkItem("ACHIEVEMENTS", i);
-                    assessed = link && Counts(*outcome, link->Source(), counting) &&
+                for (const CLink* link : outcome->Links("ACHIEVEMENTS")) {
+                    assessed = Counts(*outcome, link->Source(), counting) &&
                                dynamic_cast<const CCapability*>(link->Target()) &&
                                Counts(*outcome, link->Target(), counting);
+                    if (assessed) break;
                 }
-                if (assessed) outcomes.push_back({outcome, lesson, StartDate(lesson->GetRelation("DAY"))});
+                if (assessed) outcomes.push_back({outcome, lesson, date});
             }
+        }
     std::stable_sort(outcomes.begin(), outcomes.end(), [](const DatedOutcome& a, const DatedOutcome& b) {
         const bool aDated = IsRealDate(a.date);
         const bool bDated = IsRealDate(b.date);
@@ -122,14 +136,34 @@ WeeklyFigures PupilWeeklyScores(const CAssessment& assessment, const std::vector
 
 WeeklyFigures ClassWeeklyScores(const CSubject& subject, const std::vector<DatedOutcome>& outcomes,
                                 const std::vector<DateTime>& weekStarts, Counting counting) {
+    // The outcome's achievements are walked once each, rather than looked up for every pupil: the
+    // assessment organiser draws this for every subject of a school at once (over 400,000
+    // achievements), so each costs one lookup.
+    std::unordered_map<const CStored*, std::size_t> counted;
+    for (const CAssessment* assessment : CountedMembers<CAssessment>(subject, "ASSESSMENTS", counting))
+        if (Counts(*assessment, assessment->GetRelation("PUPIL"), counting)) counted.emplace(assessment, counted.size());
+    // The outcome (by its place) whose achievement of each assessment was taken: an assessment's
+    // first achievement in an outcome is its one, as AchievementOf finds.
+    std::vector<std::size_t> takenIn(counted.size(), outcomes.size());
+    // A scale has a few steps, each reached by many pupils: each step's score is read once.
+    std::vector<std::pair<const CStored*, std::optional<double>>> scores;
+    const auto scoreOf = [&](const COutcome& outcome, const CStored* target) {
+        for (const auto& [step, score] : scores)
+            if (step == target) return score;
+        const auto* capability = dynamic_cast<const CCapability*>(target);
+        scores.emplace_back(target, Counts(outcome, capability, counting) ? std::optional(capability->Score()) : std::nullopt);
+        return scores.back().second;
+    };
     WeekSums sums(weekStarts.size());
-    for (const DatedOutcome& dated : outcomes) {
+    for (std::size_t place = 0; place < outcomes.size(); ++place) {
+        const DatedOutcome& dated = outcomes[place];
         const int week = WeekOf(weekStarts, dated.date);
         if (week < 0) continue;
-        for (const CAssessment* assessment : CountedMembers<CAssessment>(subject, "ASSESSMENTS", counting)) {
-            if (!Counts(*assessment, assessment->GetRelation("PUPIL"), counting)) continue;
-            if (const CCapability* capability = AchievementOf(*dated.outcome, *assessment, counting))
-                sums.Add(week, capability->Score());
+        for (const CLink* link : dated.outcome->Links("ACHIEVEMENTS")) {
+            const auto assessment = counted.find(link->Source());
+            if (assessment == counted.end() || takenIn[assessment->second] == place) continue;
+            takenIn[assessment->second] = place;
+            if (const std::optional<double> score = scoreOf(*dated.outcome, link->Target())) sums.Add(week, *score);
         }
     }
     return sums.Means();

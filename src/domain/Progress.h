@@ -40,6 +40,9 @@ struct DatedOutcome {
 // The outcomes of the subject's lessons in which some pupil's achievement is recorded, by the
 // date of their lesson (lessons without a date last), then in lesson order.
 std::vector<DatedOutcome> AssessedOutcomes(const CSubject& subject, Counting counting);
+// The outcomes of the subject's lessons with their lessons' dates, in lesson order, assessed or
+// not: quicker where outcomes without achievements count for nothing anyway.
+std::vector<DatedOutcome> LessonOutcomes(const CSubject& subject, Counting counting);
 
 // The capability the assessment's pupil reached in the outcome; null when none is recorded.
 const CCapability* AchievementOf(const COutcome& outcome, const CAssessment& assessment, Counting counting);

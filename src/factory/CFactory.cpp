@@ -52,6 +52,7 @@ std::unique_ptr<CStored> CFactory::RemoveObject(const CStored* object) {
 }
 
 void CFactory::Clear() {
+    ++revision_;
     const CHistoryPause notACommand(*this);
     objects_.Clear();
     highestID_ = 0;
@@ -76,6 +77,7 @@ bool CFactory::IsHidden(const CStored* object) const {
 
 void CFactory::SetHiddenIDs(std::string_view ids) {
     NoteListChange();
+    ++revision_;
     hiddenIDs_ = ids;
     if (hiddenIDs_.empty() || hiddenIDs_.back() != ',') hiddenIDs_ += ',';
 }

@@ -121,7 +121,13 @@ public:
     // Hidden objects: listed in HiddenIDs, or deleted when deleted objects count as hidden.
     // A missing object counts as hidden.
     bool IsHidden(const CStored* object) const;
-    void SetDeletedCountsAsHidden(bool hidden) { deletedCountsAsHidden_ = hidden; }
+    void SetDeletedCountsAsHidden(bool hidden) {
+        if (hidden != deletedCountsAsHidden_) ++revision_;
+        deletedCountsAsHidden_ = hidden;
+    }
+    // Changes whenever an object, the set of objects or what is hidden changes: a page may keep
+    // what it worked out from the store while the revision stays the same.
+    std::uint64_t Revision() const { return revision_; }
     bool DeletedCountsAsHidden() const { return deletedCountsAsHidden_; }
     // Sets the comma list of hidden IDs, which always ends with a comma once set.
     void SetHiddenIDs(std::string_view ids);
@@ -235,6 +241,7 @@ public:
     void EndImplicitStep();
     // Called by a stored object before each change to its lines or status.
     void NoteObjectChange(CStored& object) {
+        ++revision_;
         if (history_.WantsImplicitStep()) OpenImplicitStep();
         if (history_.Recording() && object.HistoryStamp() != history_.serial_) TouchObject(object);
     }
@@ -368,6 +375,7 @@ private:
     std::string fileName_;
     std::int32_t highestID_ = 0;
     bool deletedCountsAsHidden_ = false;
+    std::uint64_t revision_ = 0;
     // Work store of the integrity check, referring to objects of objects_.
     CObjectStore integrityStore_{CObjectStore::Ownership::Referring};
     // Path texts of the objects met by the integrity check.

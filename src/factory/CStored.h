@@ -119,6 +119,8 @@ public:
     // Links (LINK lines, by NAME): each maps a source object to a target object.
     int LinkCount(std::string_view name) const;
     CLink* LinkItem(std::string_view name, int index) const;  // null for an empty slot
+    // The links of the name in order, empty slots left out, found once rather than per index.
+    std::vector<const CLink*> Links(std::string_view name) const;
     bool SetLink(std::string_view name, CStored* source, CStored* target);
     CStored* GetLinkTarget(std::string_view name, const CStored* source) const;
     bool RemoveLink(std::string_view name, const CStored* source);

@@ -342,6 +342,7 @@ void CFactory::RecoverJournal(const CJournalFound& found) {
         if (entry.base) {
             // All of the store: made anew, and there is nothing before it to undo.
             const CHistoryPause notACommand(*this);
+            ++revision_;
             objects_.Clear();
             trash_.Forget();
             step.after = entry.images;

@@ -26,6 +26,16 @@ CLink* CStored::LinkItem(std::string_view name, int index) const {
     return list->Links()[index].get();
 }
 
+std::vector<const CLink*> CStored::Links(std::string_view name) const {
+    std::vector<const CLink*> links;
+    if (const CAttachedList* list = ListOf(kLink, name)) {
+        links.reserve(list->Links().size());
+        for (const std::unique_ptr<CLink>& link : list->Links())
+            if (link) links.push_back(link.get());
+    }
+    return links;
+}
+
 bool CStored::SetLink(std::string_view name, CStored* source, CStored* target) {
     BeforeChange();
     CAttachedList* list = ListOf(kLink, name);

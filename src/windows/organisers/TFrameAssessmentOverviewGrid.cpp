@@ -8,6 +8,7 @@
 #include "grid/markup/CellMarkup.h"
 #include "routines/IdentifierCaption.h"
 #include "routines/NumberText.h"
+#include "factory/CFactory.h"
 #include "windows/ProgressCharts.h"
 
 namespace vantaro {
@@ -54,12 +55,22 @@ void TFrameAssessmentOverviewGrid::BuildPage() {
 // Under the headings, each subject's class average score by week as a sparkline.
 bool TFrameAssessmentOverviewGrid::ClassAverageRow(const CYear& year, const std::vector<SubjectColumn>& subjects) {
     if (subjects.empty()) return false;
-    const std::vector<DateTime> weeks = WeekStarts(year, Counting::Shown);
+    const std::vector<DateTime> weeks = WeekStarts(year, Counting::Shown);  // cheap: the year's weeks
     NextRow();
     SetRowCell(0, InfoCell(kClassAverage));
+    // Worked out from every achievement of the year, so kept while the store stays as it was.
+    const CFactory* factory = year.GetFactory();
+    const std::uint64_t revision = factory ? factory->Revision() : 0;
+    if (factory != sparklinesOf_ || revision != sparklinesAt_) sparklines_.clear();
+    sparklinesOf_ = factory;
+    sparklinesAt_ = revision;
     for (const SubjectColumn& subject : subjects) {
-        const std::string title = subject.subject->ShortDisplayText() + " class average by week";
-        SetRowCell(subject.column, ChartCell(ClassSparkline(*subject.subject, weeks, title)));
+        auto [cell, added] = sparklines_.try_emplace(subject.subject);
+        if (added) {
+            const std::string title = subject.subject->ShortDisplayText() + " class average by week";
+            cell->second = ChartCell(ClassSparkline(*subject.subject, weeks, title));
+        }
+        SetRowCell(subject.column, cell->second);
     }
     return true;
 }

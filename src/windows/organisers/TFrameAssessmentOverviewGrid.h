@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <unordered_map>
 
@@ -27,6 +28,11 @@ private:
 
     bool ClassAverageRow(const CYear& year, const std::vector<SubjectColumn>& subjects);
     AssessmentsByPupil AssessmentsOf(const CSubject& subject) const;
+    // The sparkline cells by subject, made at a revision of a factory's store.
+    std::unordered_map<const CSubject*, std::string> sparklines_;
+    const CFactory* sparklinesOf_ = nullptr;
+    std::uint64_t sparklinesAt_ = 0;
+
     static std::string AssessmentCell(const AssessmentsByPupil& assessments,
                                       const CSubject& subject, const CPupil& pupil);
 };
