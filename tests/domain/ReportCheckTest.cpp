@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "domain/Assessments.h"
@@ -11,6 +12,7 @@
 #include "domain/ReportCheck.h"
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
+#include "routines/TextBasics.h"
 
 namespace vantaro::test {
 namespace {
@@ -19,7 +21,10 @@ namespace {
 class ListedMisspellings final : public Spelling {
 public:
     explicit ListedMisspellings(std::set<std::string> wrong) : wrong_(std::move(wrong)) {}
-    bool IsKnown(std::string_view word) const override { return !wrong_.contains(std::string(word)); }
+    // A listed word is wrong in any case, as a dictionary's is.
+    bool IsKnown(std::string_view word) const override {
+        return std::none_of(wrong_.begin(), wrong_.end(), [word](const std::string& wrong) { return LowerCase(wrong) == LowerCase(word); });
+    }
     std::vector<std::string> Suggestions(std::string_view) const override { return {}; }
     void Accept(std::string_view, bool) override {}
 
@@ -38,7 +43,7 @@ TEST(ReportTextCheckerTest, EachKindOfSlipInATextAndCleanTextsGiveNone) {
                                           {"Tom", "Tom Brown", {"she", "her", "hers", "herself"}},
                                           {"Tom", "Tom Hale", {"she", "her", "hers", "herself"}},
                                           {"&#321;ukasz", "&#321;ukasz Nowak", {"she", "her", "hers", "herself"}}};
-    const ListedMisspellings words({"recieve", "Wensday"});
+    const ListedMisspellings words({"recieve", "Wensday", "Macbeth", "Kensuke", "Ammy"});
     const ReportTextChecker checker(pupils, {"Price-Jones", "Maths"}, &words);
     const ReportPupil& amy = pupils[0];
     const ReportPupil& tomHale = pupils[2];
@@ -70,6 +75,16 @@ TEST(ReportTextCheckerTest, EachKindOfSlipInATextAndCleanTextsGiveNone) {
          {"Another pupil's name: \"&#321;ukasz Nowak\""}},
         {"a small letter beyond Latin-1", amy, "Amy works. &#347;wietnie!",
          {"A sentence starts without a capital: \"&#347;wietnie\""}},
+        {"a pronoun about someone named before it", amy, "Amy studied Macbeth and saw why he felt guilty.",
+         {"\"he\" does not fit the pupil's gender, but is probably about someone else"}},
+        {"or named in the sentence before", amy, "Amy read about Kensuke. She told how he lived.",
+         {"\"he\" does not fit the pupil's gender, but is probably about someone else"}},
+        {"a contraction", amy, "Amy tries. He'll do well.", {"\"He'll\" does not fit the pupil's gender"}},
+        {"the pupil's own name misspelt", amy, "Well done, Ammy!", {"The pupil's name misspelt: \"Ammy\" for \"Amy\""}},
+        {"a word twice", amy, "Amy can Can add.", {"A word written twice: \"can Can\""}},
+        {"a name written small, and i", amy, "Amy said i like french.",
+         {"Should start with a capital: \"i\"", "Should start with a capital: \"french\""}},
+        {"abbreviations end no sentence", amy, "Amy tries, e.g. at 9 a.m. she reads... and writes etc. every day.", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
