@@ -101,7 +101,11 @@ std::vector<ReportFinding> ReportTextChecker::Check(std::string_view text, const
     FindNames(words, pupil, findings);
     FindWordSlips(words, pupil, findings);
     FindDoubleSpaces(text, findings);
-    FindMissingEndMark(text, findings);
+    // A text that ends in a placeholder ends once it is filled in.
+    const bool endsInPlaceholder = std::any_of(findings.begin(), findings.end(), [text](const ReportFinding& finding) {
+        return finding.fault == ReportFault::Placeholder && TrimView(text.substr(finding.position + finding.found.size())).empty();
+    });
+    if (!endsInPlaceholder) FindMissingEndMark(text, findings);
     std::stable_sort(findings.begin(), findings.end(),
                      [](const ReportFinding& a, const ReportFinding& b) { return a.position < b.position; });
     return findings;
@@ -198,8 +202,11 @@ void ReportTextChecker::FindWordSlips(const ReportText& text, const ReportPupil&
         const std::string_view bare = WithoutPossessive(word.text);
         const bool named = std::find(taken.begin(), taken.end(), word.position) != taken.end();
         const bool small = !word.sentenceStart && IsWrittenSmall(bare);
-        if (words_ && !named && !small && !HasDigit(bare) && !known_.Contains(bare) && !words_->IsKnown(bare) &&
-            (word.sentenceStart || !IsCapitalised(bare) || NearProperNoun(bare)))
+        // A word known only with a capital wants its capital, which is found apart.
+        const bool wantsCapital = !IsCapitalised(bare) && words_ &&
+                                  (known_.Contains(UpperFirst(bare)) || words_->IsKnown(UpperFirst(bare)));
+        if (words_ && !named && !small && !wantsCapital && !HasDigit(bare) && !known_.Contains(bare) &&
+            !words_->IsKnown(bare) && (word.sentenceStart || !IsCapitalised(bare) || NearProperNoun(bare)))
             Add(findings, ReportFault::Misspelt, word.text, word.position);
         if (small) Add(findings, ReportFault::SmallLetter, word.text, word.position);
         if (word.sentenceStart && StartsWithSmallLetter(word.text) && !afterPlaceholder(word))

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <set>
+#include <utility>
 
 #include "domain/ReportCheck.h"
 #include "routines/Platform.h"
@@ -21,12 +22,11 @@ const WordSet kPersonWords{
     "dad",      "parent",    "grandmother", "grandfather", "grandma", "grandad",   "granddad", "nan",
     "uncle",    "aunt",      "cousin",    "baby",       "character", "author",     "writer",   "poet",
     "artist",   "composer",  "scientist", "inventor",   "explorer", "king",        "queen",    "prince",
-    "princess", "hero",      "heroine",   "villain",    "narrator", "protagonist", "boy",      "girl",
-    "man",      "woman",     "coach",     "buddy",      "classmate", "peer",       "player",   "leader",
+    "princess", "hero",      "heroine",   "villain",    "narrator", "protagonist", "man",      "woman",     "coach",     "buddy",      "classmate", "peer",       "player",   "leader",
     "emperor",  "pharaoh",   "soldier",   "giant",      "detective", "captain",    "speaker",  "person",
     "opponent", "teammate",  "tutor",     "assistant",  "helper",   "volunteer",   "knight",   "farmer",
     "doctor",   "nurse",     "pirate",    "wizard",     "monarch",  "ruler",       "god",      "painter",
-    "sculptor", "musician",  "singer",    "athlete",    "footballer", "child",     "pupil",    "twin"};
+    "sculptor", "musician",  "singer",    "athlete",    "footballer", "twin"};
 // Words after which a name names a book, a film or a character rather than a pupil.
 const WordSet kTitleCues{"book",  "novel",     "story",  "stories", "poem",   "play",     "film",
                          "movie", "character", "called", "named",  "titled", "entitled", "author",
@@ -75,6 +75,25 @@ bool In(const WordSet& set, std::string_view word) { return set.contains(LowerCa
 bool EndsAsQuestion(std::string_view text, std::size_t from) {
     const std::size_t end = text.find_first_of(".?!", from);
     return end != std::string_view::npos && text[end] == '?';
+}
+
+// A folded name as it sounds, for the slips of ear: doubled letters single, "ph" as "f", "ck" as
+// "k", and endings that sound alike made one ("Charly", "Charlie"; "Amba", "Amber").
+std::string Sounded(std::string name) {
+    const auto replace = [&name](std::string_view from, std::string_view to) {
+        for (std::size_t at = name.find(from); at != std::string::npos; at = name.find(from, at + to.size()))
+            name.replace(at, from.size(), to);
+    };
+    replace("ph", "f");
+    replace("ck", "k");
+    name.erase(std::unique(name.begin(), name.end()), name.end());
+    for (const auto& [ending, sound] : {std::pair<std::string_view, std::string_view>{"ie", "i"}, {"ey", "i"}, {"ee", "i"},
+                                        {"y", "i"}, {"er", "a"}, {"ah", "a"}, {"ar", "a"}})
+        if (name.size() > ending.size() + 1 && name.ends_with(ending)) {
+            name.replace(name.size() - ending.size(), ending.size(), sound);
+            break;
+        }
+    return name;
 }
 
 std::vector<std::string> Folded(const std::vector<std::string>& parts) {
@@ -196,7 +215,7 @@ bool ReportNames::StandsAsName(const ReportText& text, std::size_t i, std::size_
     }
     if (hasNext && text.BlankGap(last)) {
         const ReportWord& following = words[next];
-        if (isOtherProperWord(following) && !IsAlwaysCapitalised(LowerCase(following.text))) return false;
+        if (isOtherProperWord(following)) return false;
         if (In(kKeys, following.text) || In(kEvents, following.text)) return false;
         if (kConnectors.contains(LowerCase(following.text)))
             for (std::size_t k = next + 1; k <= next + 2 && k < words.size() && words[k].sentence == words[i].sentence; ++k) {
@@ -239,8 +258,10 @@ std::vector<NameInText> ReportNames::MisspeltOwnName(const ReportText& text, con
         const std::string folded = FoldedLetters(word);
         for (std::size_t k = 0; k < own.size(); ++k) {
             if (own[k].size() < 3) continue;
+            // One slip of the keys (two in a longer name with its first letter right), or a slip of the ear.
             const int distance = EditDistance(folded, own[k]);
-            if (distance < 1 || distance > (own[k].size() >= 8 ? 2 : 1)) continue;
+            const int most = own[k].size() >= 6 && folded.front() == own[k].front() ? 2 : 1;
+            if (distance < 1 || (distance > most && Sounded(folded) != Sounded(own[k]))) continue;
             // An ordinary word, or a known one opening a sentence, is no name.
             if (dictionary ? dictionary->IsKnown(LowerCase(word)) || (words[i].sentenceStart && dictionary->IsKnown(word))
                            : words[i].sentenceStart)
