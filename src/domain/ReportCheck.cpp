@@ -7,6 +7,7 @@
 #include "domain/People.h"
 #include "domain/Periods.h"
 #include "domain/PupilRecords.h"
+#include "domain/ReportDismissals.h"
 #include "domain/ReportPlaceholders.h"
 #include "domain/ReportText.h"
 #include "domain/StoredAccess.h"
@@ -280,11 +281,12 @@ std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPu
 
     std::vector<ReportFinding> findings;
     const auto take = [&findings](CPupil* pupil, CStored* holder, const std::string& heading,
-                                  std::vector<ReportFinding> found) {
+                                  std::vector<ReportFinding> found, std::string_view text = {}) {
         for (ReportFinding& finding : found) {
             finding.pupil = pupil;
             finding.holder = holder;
             finding.heading = heading;
+            finding.key = ReportDismissals::KeyOf(finding, text);
             findings.push_back(std::move(finding));
         }
     };
@@ -307,12 +309,12 @@ std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPu
                 std::vector<ReportFinding> slips = checker.Check(text, fact->second);
                 found.insert(found.end(), slips.begin(), slips.end());
             }
-            take(pupil, assessment, heading, std::move(found));
+            take(pupil, assessment, heading, std::move(found), text);
         }
         for (CComment* comment : ShownMembers<CComment>(*pupil, "COMMENTS")) {
             const std::string text = comment->GetAttributeText("DESCRIPTION");
             if (ReportWordCount(text) > 0)
-                take(pupil, comment, comment->GetAttributeLineText("TITLE"), checker.Check(text, fact->second));
+                take(pupil, comment, comment->GetAttributeLineText("TITLE"), checker.Check(text, fact->second), text);
         }
     }
     return findings;

@@ -45,6 +45,7 @@ struct ReportFinding {
     std::string found;
     std::size_t position = 0;
     std::string meant;  // the pupil's name as it is written, for a misspelt name
+    std::string key;    // for dismissing it in its text (ReportDismissals), filled in by CheckReports
 };
 
 // The names a pupil's report texts are checked against.

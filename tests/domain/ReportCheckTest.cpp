@@ -10,8 +10,10 @@
 #include "domain/People.h"
 #include "domain/PupilRecords.h"
 #include "domain/ReportCheck.h"
+#include "domain/ReportDismissals.h"
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
+#include "routines/SettingsStore.h"
 #include "routines/TextBasics.h"
 
 namespace vantaro::test {
@@ -153,6 +155,26 @@ TEST_F(CheckReportsTest, FindsEveryPupilsSlipsUnderItsHeadingAndTheReportsFarFro
                          "Eve Maths: The report is empty",
                      }));
     EXPECT_TRUE(CheckReports(*year, {pupils[1]}).empty()) << "Bea's report is clean";
+}
+
+// "Not a slip": a dismissed finding stays dismissed, in a later run too, until its text changes.
+TEST_F(CheckReportsTest, ADismissedFindingStaysDismissedWhileItsTextIsUnchanged) {
+    MemorySettingsStore settings;
+    const auto dismissed = [&] {
+        const ReportDismissals dismissals(settings);
+        std::vector<ReportFault> faults;
+        for (const ReportFinding& finding : CheckReports(*year, {pupils[0]}))
+            if (dismissals.Contains(finding.key)) faults.push_back(finding.fault);
+        return faults;
+    };
+    const std::vector<ReportFinding> found = CheckReports(*year, {pupils[0]});
+    ASSERT_EQ(found.size(), 2u);
+    ReportDismissals(settings).Add(found[0].key);
+    EXPECT_EQ(dismissed(), std::vector<ReportFault>{ReportFault::OtherPupilsName}) << "kept in the settings";
+    pupils[1]->NewComment()->SetAttributeValue("DESCRIPTION", "Bea helps Amy Lee");
+    EXPECT_EQ(dismissed(), std::vector<ReportFault>{ReportFault::OtherPupilsName}) << "another text changed";
+    pupils[0]->AssociationItem("COMMENTS", 0)->SetAttributeValue("DESCRIPTION", "Amy often helps Bea Lee");
+    EXPECT_TRUE(dismissed().empty()) << "its own text changed";
 }
 
 TEST_F(CheckReportsTest, APupilsWordsAddUpItsReportsAndCommentsWithTheTextBeingTyped) {
