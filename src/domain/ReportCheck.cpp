@@ -156,17 +156,22 @@ bool ReportTextChecker::MentionsSomeoneElse(const ReportText& text, std::size_t 
 bool ReportTextChecker::NearProperNoun(std::string_view word) const {
     const std::string folded = FoldedLetters(word);
     const int most = folded.size() > 5 ? 2 : 1;
-    return std::any_of(properNouns_.begin(), properNouns_.end(),
-                       [&](const std::string& noun) { return EditDistance(folded, noun) <= most; });
+    // Such slips keep the first letter, which the filter uses before measuring.
+    return std::any_of(properNouns_.begin(), properNouns_.end(), [&](const std::string& noun) {
+        const int apart = static_cast<int>(noun.size()) - static_cast<int>(folded.size());
+        return !noun.empty() && noun.front() == folded.front() && apart <= most && -apart <= most &&
+               EditDistance(folded, noun) <= most;
+    });
 }
 
-bool ReportTextChecker::IsWrittenSmall(std::string_view word) const {
+// `spelt`: whether the word checker knows the word as it is written.
+bool ReportTextChecker::IsWrittenSmall(std::string_view word, bool spelt) const {
     if (word == "i" || word.starts_with("i'")) return true;
     if (IsCapitalised(word) || HasDigit(word) || known_.Contains(word)) return false;
     const std::string small = LowerCase(word);
     if (small != word) return false;
     if (IsAlwaysCapitalised(small)) return true;
-    if (!words_ || words_->IsKnown(word)) return false;
+    if (!words_ || spelt) return false;
     // A name of the year or a word the dictionary knows only with its capital.
     return known_.Contains(UpperFirst(word)) || words_->IsKnown(UpperFirst(word));
 }
@@ -202,12 +207,14 @@ void ReportTextChecker::FindWordSlips(const ReportText& text, const ReportPupil&
         if (inPlaceholder(word.position) || word.abbreviation) continue;
         const std::string_view bare = WithoutPossessive(word.text);
         const bool named = std::find(taken.begin(), taken.end(), word.position) != taken.end();
-        const bool small = !word.sentenceStart && IsWrittenSmall(bare);
+        const bool spelt = !words_ || HasDigit(bare) || known_.Contains(bare) || words_->IsKnown(bare);
+        const bool small = !word.sentenceStart && IsWrittenSmall(bare, spelt);
         // A word known only with a capital wants its capital, which is found apart.
-        const bool wantsCapital = !IsCapitalised(bare) && words_ &&
-                                  (known_.Contains(UpperFirst(bare)) || words_->IsKnown(UpperFirst(bare)));
-        if (words_ && !named && !small && !wantsCapital && !HasDigit(bare) && !known_.Contains(bare) &&
-            !words_->IsKnown(bare) && (word.sentenceStart || !IsCapitalised(bare) || NearProperNoun(bare)))
+        const auto wantsCapital = [&] {
+            return !IsCapitalised(bare) && (known_.Contains(UpperFirst(bare)) || words_->IsKnown(UpperFirst(bare)));
+        };
+        if (!spelt && !named && !small && !wantsCapital() &&
+            (word.sentenceStart || !IsCapitalised(bare) || NearProperNoun(bare)))
             Add(findings, ReportFault::Misspelt, word.text, word.position);
         if (small) Add(findings, ReportFault::SmallLetter, word.text, word.position);
         if (word.sentenceStart && StartsWithSmallLetter(word.text) && !afterPlaceholder(word))

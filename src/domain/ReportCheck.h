@@ -78,7 +78,7 @@ private:
     void FindWordSlips(const ReportText& text, const ReportPupil& pupil, std::vector<ReportFinding>& findings) const;
     bool MentionsSomeoneElse(const ReportText& text, std::size_t from, std::size_t to,
                              const std::vector<std::string>& own) const;
-    bool IsWrittenSmall(std::string_view word) const;
+    bool IsWrittenSmall(std::string_view word, bool spelt) const;
     bool NearProperNoun(std::string_view word) const;
 
     const std::vector<ReportPupil> pupils_;
