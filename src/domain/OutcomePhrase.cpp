@@ -36,6 +36,14 @@ const WordSet kDoubling{"begin", "chop", "clap", "cut", "drop", "get", "hit", "h
 const WordSet kNounFollowers{"of", "and", "&", "or"};
 const WordSet kTails{"with support", "with help", "independently", "with adult support"};
 const WordSet kNegations{"doesn't", "does not", "don't", "cannot", "can't"};
+const WordSet kFrequencies{"always", "often", "sometimes", "never", "rarely", "seldom", "usually", "generally"};
+
+// "Fully", "Usually", "Always": a capability of adverbs alone.
+bool AllAdverbs(const std::vector<std::string>& words) {
+    return !words.empty() && std::all_of(words.begin(), words.end(), [](const std::string& word) {
+        return kFrequencies.contains(word) || (word.size() > 3 && word.ends_with("ly") && !word.ends_with("ply"));
+    });
+}
 
 std::vector<std::string> Split(std::string_view text) {
     std::vector<std::string> words;
@@ -181,6 +189,10 @@ std::string OutcomePhrase(std::string_view capabilityText, std::string_view outc
         phrase = joined(capability, plain);
     } else if (last == "able" || last == "unable") {
         phrase = capability + " to " + plain;
+    } else if (AllAdverbs(words)) {
+        phrase = !verb ? joined(capability, Trim(outcomeText))
+                 : outcome.ability ? "can " + joined(capability, outcome.Phrase(outcome.verb))
+                                   : joined(capability, outcome.Phrase(ThirdPerson(outcome.verb)));
     } else if (IsThirdPerson(last) && last != "is") {
         // "usually knows": the outcome's verb takes the place of the capability's
         phrase = !verb ? joined(capability, Trim(outcomeText))

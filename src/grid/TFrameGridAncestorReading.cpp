@@ -92,12 +92,12 @@ QString TFrameGridAncestor::ChartToolTip(const std::string& markup, const CellFa
                                          const QPoint& at) {
     const std::optional<Chart> chart = ReadChart(markup);
     if (!chart) return {};
-    const QString all = FromLatin1(ChartDescription(*chart));
+    const QString all = FromStoredText(ChartDescription(*chart));
     const CellLayout layout = LayOut(facts, grid_->CellRect(column, row));
     const int point = ChartPointAt(LayOutChart(layout.text, *chart), at.x(), at.y());
     if (point < 0) return all;
     const ChartPoint& hit = chart->points[static_cast<std::size_t>(point)];
-    return FromLatin1(hit.label + " " + (hit.HasValue() ? hit.shown : std::string("none"))) + QLatin1Char('\n') + all;
+    return FromStoredText(hit.label + " " + (hit.HasValue() ? hit.shown : std::string("none"))) + QLatin1Char('\n') + all;
 }
 
 // A run's text is drawn once, from its first cell's text area to its last's.

@@ -52,6 +52,8 @@ TEST(OutcomePhraseTest, EachCapabilityKindAgainstVerbNounAndNoOutcome) {
                          "scored 7/10 in Number bonds to 10", "scored 7/10"}},
         {"Scored 85%", {"scored 85% in understanding dance sequences", "scored 85% in writing a persuasive letter",
                         "scored 85% in Number bonds to 10", "scored 85%"}},
+        {"Fully", {"fully understands dance sequences", "can fully write a persuasive letter", "fully Number bonds to 10",
+                   "fully"}},
         {"Excellent", {"excellent Understands dance sequences", "excellent Can write a persuasive letter",
                        "excellent Number bonds to 10", "excellent"}},
     };

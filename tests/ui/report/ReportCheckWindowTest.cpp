@@ -115,5 +115,24 @@ TEST_F(ReportCheckWindowTest, ASlipMendedInTheReportIsGoneOnComingBack) {
     EXPECT_EQ(Lines().front(), "2 pupils checked: 4 things to look at");
 }
 
+// "Not a slip" leaves a slip out, counted in the title, in a later check too, until its text changes.
+TEST_F(ReportCheckWindowTest, ASlipDismissedStaysOutUntilItsTextChanges) {
+    OpenCheck();
+    const std::string slip = "Two spaces in a row";
+    const int row = RowOf(check->CheckGrid(), slip);
+    ASSERT_GE(row, 0);
+    PressCell(check->CheckGrid(), {0, row}, Qt::RightButton);
+    ASSERT_TRUE(check->PopupMenu().isVisible());
+    ASSERT_TRUE(ChooseMenuEntry(check->PopupMenu(), QStringLiteral("Not a slip")));
+    EXPECT_EQ(Lines().front(), "2 pupils checked: 4 things to look at, 1 dismissed as not a slip");
+    EXPECT_TRUE(check->grab().save(QStringLiteral(VANTARO_BINARY_DIR "/report-check-dismissed.png")));
+    check->CloseWithoutAsking();
+    OpenCheck();
+    EXPECT_EQ(Lines().front(), "2 pupils checked: 4 things to look at, 1 dismissed as not a slip") << "a new check";
+    plans.Anna()->SetAttributeValue("SUBJECT_REPORT", "Anna works hard.  She reads <PUPIL>.");
+    check->CheckGrid().Refresh(1);
+    EXPECT_EQ(Lines().front(), "2 pupils checked: 4 things to look at") << "the slip's text changed";
+}
+
 }  // namespace
 }  // namespace vantaro::test
