@@ -257,7 +257,7 @@ std::vector<NameInText> ReportNames::MisspeltOwnName(const ReportText& text, con
         if (IsPupilNameWord(word) || known_.Contains(word) || (i > 0 && In(kTitles, words[i - 1].text))) continue;
         const std::string folded = FoldedLetters(word);
         for (std::size_t k = 0; k < own.size(); ++k) {
-            if (own[k].size() < 3) continue;
+            if (own[k].size() < 3 || folded.size() > own[k].size() + 2 || own[k].size() > folded.size() + 2) continue;
             // One slip of the keys (two in a longer name with its first letter right), or a slip of the ear.
             const int distance = EditDistance(folded, own[k]);
             const int most = own[k].size() >= 6 && folded.front() == own[k].front() ? 2 : 1;

@@ -86,6 +86,9 @@ TEST(ReportTextCheckerTest, EachKindOfSlipInATextAndCleanTextsGiveNone) {
         {"a word twice", amy, "Amy can Can add.", {"A word written twice: \"can Can\""}},
         {"a name written small, and i", amy, "Amy said i like french.",
          {"Should start with a capital: \"i\"", "Should start with a capital: \"french\""}},
+        {"both pronouns at once", amy, "Amy reads, (s)he writes, s/he sings and he or she acts.",
+         {"Placeholder left in the text: \"(s)he\"", "Placeholder left in the text: \"s/he\"",
+          "Placeholder left in the text: \"he or she\""}},
         {"abbreviations end no sentence", amy, "Amy tries, e.g. at 9 a.m. she reads... and writes etc. every day.", {}},
     };
     for (const auto& c : cases) {
