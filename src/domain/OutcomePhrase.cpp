@@ -142,7 +142,7 @@ Outcome ReadOutcome(std::string_view text) {
         ++at;
     } else {
         const std::string first = small(0);
-        const bool nounAfter = words.size() == 1 || kNounFollowers.contains(small(1)) || first.ends_with(',');
+        const bool nounAfter = kNounFollowers.contains(small(1)) || first.ends_with(',');
         if (nounAfter || !(IsThirdPerson(first) || kVerbs.contains(first))) return outcome;
         outcome.kind = Outcome::Kind::Verb;
         outcome.verb = IsThirdPerson(first) ? Plain(first) : first;
@@ -175,8 +175,12 @@ std::string OutcomePhrase(std::string_view capabilityText, std::string_view outc
             capability.resize(capability.size() - ending.size() - 1);
         }
     std::vector<std::string> words = Split(capability);
-    const std::string last = words.empty() ? std::string() : words.back();
-    const std::string before = Joined(words, 0, words.empty() ? 0 : words.size() - 1);
+    // "can confidently": the word before the trailing adverbs says what follows.
+    std::size_t head = words.size();
+    while (head > 1 && AllAdverbs({words[head - 1]})) --head;
+    const std::string last = head == 0 ? std::string() : words[head - 1];
+    const std::string before = Joined(words, 0, head == 0 ? 0 : head - 1);
+    const std::string adverbs = Joined(words, head, words.size());
     const bool verb = outcome.kind == Outcome::Kind::Verb;
     // A noun after "can" or "to": "can do number bonds".
     const std::string plain = verb ? outcome.Phrase(outcome.verb) : "do " + Trim(outcomeText);
@@ -185,7 +189,8 @@ std::string OutcomePhrase(std::string_view capabilityText, std::string_view outc
         phrase = Trim(outcomeText);
     } else if (capability.starts_with("scored")) {
         phrase = capability + " in " + (verb ? outcome.Phrase(Gerund(outcome.verb)) : Trim(outcomeText));
-    } else if (last == "can" || last == "can't" || last == "cannot" || last == "could" || last == "to") {
+    } else if ((last == "can" || last == "can't" || last == "cannot" || last == "could" || last == "to") &&
+               (verb || adverbs.empty())) {
         phrase = joined(capability, plain);
     } else if (last == "able" || last == "unable") {
         phrase = capability + " to " + plain;
@@ -193,6 +198,8 @@ std::string OutcomePhrase(std::string_view capabilityText, std::string_view outc
         phrase = !verb ? joined(capability, Trim(outcomeText))
                  : outcome.ability ? "can " + joined(capability, outcome.Phrase(outcome.verb))
                                    : joined(capability, outcome.Phrase(ThirdPerson(outcome.verb)));
+    } else if (!adverbs.empty()) {
+        phrase = joined(capability, Trim(outcomeText));
     } else if (IsThirdPerson(last) && last != "is") {
         // "usually knows": the outcome's verb takes the place of the capability's
         phrase = !verb ? joined(capability, Trim(outcomeText))

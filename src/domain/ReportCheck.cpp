@@ -68,6 +68,14 @@ std::string PronounOf(std::string_view word) {
     return small.substr(0, small.find('\''));
 }
 
+// Whether word i stands again straight after itself ("the the", "can Can").
+bool RepeatsNext(const ReportText& text, std::size_t i) {
+    if (!text.BlankGap(i) || HasDigit(text.Words()[i].text)) return false;
+    const std::string small = LowerCase(text.Words()[i].text);
+    return small == LowerCase(text.Words()[i + 1].text) &&
+           std::find(std::begin(kRightTwice), std::end(kRightTwice), small) == std::end(kRightTwice);
+}
+
 int Median(std::vector<int> counts) {
     std::sort(counts.begin(), counts.end());
     return counts[counts.size() / 2];
@@ -192,7 +200,8 @@ void ReportTextChecker::FindWordSlips(const ReportText& text, const ReportPupil&
     };
     const auto afterPlaceholder = [&](const ReportWord& word) {
         return std::any_of(placeholders.begin(), placeholders.end(), [&](const PlaceholderSpan& span) {
-            return span.position < word.position && TrimView(text.Text().substr(span.position + span.length, word.position - span.position - span.length)).empty();
+            const std::size_t end = span.position + span.length;
+            return end <= word.position && TrimView(text.Text().substr(end, word.position - end)).empty();
         });
     };
     std::vector<std::string> own;
@@ -220,14 +229,14 @@ void ReportTextChecker::FindWordSlips(const ReportText& text, const ReportPupil&
         if (word.sentenceStart && StartsWithSmallLetter(word.text) && !afterPlaceholder(word))
             Add(findings, ReportFault::NoCapital, word.text, word.position);
         if (std::find(pupil.wrongPronouns.begin(), pupil.wrongPronouns.end(), PronounOf(word.text)) != pupil.wrongPronouns.end()) {
-            // Someone else named earlier in the sentence, or in the sentence before when the pronoun does not open its own.
+            // Someone else named earlier in the sentence, or in the sentence before when the
+            // pronoun does not open its own, is probably whom the pronoun means.
             const bool other = MentionsSomeoneElse(text, sentenceFrom, i, own) ||
-                               (i != sentenceFrom && sentenceFrom > 0 && MentionsSomeoneElse(text, previousSentenceFrom, sentenceFrom, own));
+                               (i != sentenceFrom && sentenceFrom > 0 &&
+                                MentionsSomeoneElse(text, previousSentenceFrom, sentenceFrom, own));
             Add(findings, other ? ReportFault::PronounOfOther : ReportFault::WrongPronoun, word.text, word.position);
         }
-        if (text.BlankGap(i) && !HasDigit(word.text) && LowerCase(word.text) == LowerCase(words[i + 1].text) &&
-            std::find(std::begin(kRightTwice), std::end(kRightTwice), LowerCase(word.text)) == std::end(kRightTwice) &&
-            !inPlaceholder(words[i + 1].position))
+        if (RepeatsNext(text, i) && !inPlaceholder(words[i + 1].position))
             Add(findings, ReportFault::RepeatedWord, text.Text().substr(word.position, words[i + 1].End() - word.position),
                 word.position);
     }

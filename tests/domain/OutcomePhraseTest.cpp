@@ -82,6 +82,9 @@ TEST(OutcomePhraseTest, OtherOpenings) {
         {"Knows", "Measures of length", "knows Measures of length"},
         {"Usually Knows", "Multiplies by 10 and 100", "usually multiplies by 10 and 100"},
         {"Sometimes Recognises", "Is confident with fractions", "sometimes is confident with fractions"},
+        {"Is Starting To", "add", "is starting to add"},
+        {"Can Confidently", "Name Shapes", "can confidently name Shapes"},
+        {"Can Confidently", "Fractions", "can confidently Fractions"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.outcome);

@@ -160,6 +160,19 @@ TEST_F(CheckReportsTest, FindsEveryPupilsSlipsUnderItsHeadingAndTheReportsFarFro
     EXPECT_TRUE(CheckReports(*year, {pupils[1]}).empty()) << "Bea's report is clean";
 }
 
+// A dictionary that could not be read knows no word; the checker spells nothing with it.
+TEST_F(CheckReportsTest, ADictionaryThatWasNotReadSpellsNothing) {
+    class Unread final : public Spelling {
+    public:
+        bool IsKnown(std::string_view) const override { return false; }
+        std::vector<std::string> Suggestions(std::string_view) const override { return {}; }
+        void Accept(std::string_view, bool) override {}
+        std::string Unchecked() const override { return "The en_GB dictionary could not be read."; }
+    } unread;
+    for (const ReportFinding& finding : CheckReports(*year, pupils, &unread))
+        EXPECT_NE(finding.fault, ReportFault::Misspelt) << finding.found;
+}
+
 // "Not a slip": a dismissed finding stays dismissed, in a later run too, until its text changes.
 TEST_F(CheckReportsTest, ADismissedFindingStaysDismissedWhileItsTextIsUnchanged) {
     MemorySettingsStore settings;

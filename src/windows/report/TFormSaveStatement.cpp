@@ -36,7 +36,7 @@ TFormSaveStatement::TFormSaveStatement(const StatementWords& pupil, QWidget* par
     keywords_->setObjectName(QStringLiteral("EditKeywords"));
     keywords_->setPlaceholderText(QStringLiteral("Words to find it by, with commas between"));
     form->addRow(QStringLiteral("Statement:"), text_);
-    form->addRow(QStringLiteral("For ") + FromLatin1(pupil_.firstName) + QLatin1Char(':'), preview_);
+    form->addRow(QStringLiteral("For ") + FromStoredText(pupil_.firstName) + QLatin1Char(':'), preview_);
     form->addRow(QStringLiteral("Subject:"), subject_);
     form->addRow(QStringLiteral("Band:"), band_);
     form->addRow(QStringLiteral("Keywords:"), keywords_);
@@ -52,24 +52,24 @@ TFormSaveStatement::TFormSaveStatement(const StatementWords& pupil, QWidget* par
 void TFormSaveStatement::Prepare(const std::string& statement, const std::vector<std::string>& subjects,
                                  const std::string& subject, const std::vector<std::string>& bands,
                                  const std::string& band) {
-    text_->setPlainText(FromLatin1(statement));
+    text_->setPlainText(FromStoredText(statement));
     subject_->clear();
-    subject_->addItem(FromLatin1(std::string(kAnySubject)), QString());
+    subject_->addItem(FromStoredText(std::string(kAnySubject)), QString());
     for (const std::string& name : subjects) {
-        subject_->addItem(FromLatin1(name), FromLatin1(name));
+        subject_->addItem(FromStoredText(name), FromStoredText(name));
         if (SameSubject(name, subject)) subject_->setCurrentIndex(subject_->count() - 1);
     }
     band_->clear();
     band_->addItem(QString());
     for (const std::string& name : bands) {
-        band_->addItem(FromLatin1(name));
+        band_->addItem(FromStoredText(name));
         if (name == band) band_->setCurrentIndex(band_->count() - 1);
     }
     ShowPreview();
 }
 
 void TFormSaveStatement::ShowPreview() {
-    preview_->setText(FromLatin1(RenderStatement(ToStoredText(text_->toPlainText()), pupil_)));
+    preview_->setText(FromStoredText(RenderStatement(ToStoredText(text_->toPlainText()), pupil_)));
 }
 
 BankStatement TFormSaveStatement::Statement() const {

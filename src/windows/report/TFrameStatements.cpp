@@ -61,9 +61,9 @@ void TFrameStatements::ShowBands(const std::string& chosen) {
     band_->clear();
     band_->addItem(QStringLiteral("All Bands"), QString());
     for (std::size_t i = 0; i < bands.size(); ++i) {
-        QString label = FromLatin1(bands[i]);
+        QString label = FromStoredText(bands[i]);
         if (static_cast<int>(i) == suggested) label += QStringLiteral(" (suggested)");
-        band_->addItem(label, FromLatin1(bands[i]));
+        band_->addItem(label, FromStoredText(bands[i]));
         if (bands[i] == chosen) band_->setCurrentIndex(band_->count() - 1);
     }
     grid_->SetBand(ToStoredText(band_->currentData().toString()));

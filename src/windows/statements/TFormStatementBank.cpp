@@ -229,7 +229,7 @@ void TFormStatementBank::MoveStatement(int step) {
 void TFormStatementBank::ChooseBands() {
     page_->EndEdit();
     QString lines;
-    for (const std::string& band : bank_.Bands()) lines += FromLatin1(band) + QLatin1Char('\n');
+    for (const std::string& band : bank_.Bands()) lines += FromStoredText(band) + QLatin1Char('\n');
     bool ok = false;
     const QString chosen = QInputDialog::getMultiLineText(this, QStringLiteral("Bands"),
                                                           QStringLiteral("The bands, the lowest first, one a line:"),
