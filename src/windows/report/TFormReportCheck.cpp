@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -76,7 +77,12 @@ void TFormReportCheck::AddChoosers() {
     bar.insertWidget(before, new QLabel(QStringLiteral(" Show: "), &bar));
     bar.insertWidget(before, kinds_);
     bar.insertWidget(before, headings_);
-    bar.insertAction(before, FindAction("ActionDismissFinding"));
+    // The tool bar shows icons only; this one is a word.
+    auto* dismiss = new QToolButton(&bar);
+    dismiss->setObjectName(QStringLiteral("ButtonNotASlip"));
+    dismiss->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    dismiss->setDefaultAction(FindAction("ACTIONDISMISSFINDING"));
+    bar.insertWidget(before, dismiss);
     UpdateHeadings();
     connect(kinds_, &QComboBox::activated, this, [this] { ShowChosen(); });
     connect(headings_, &QComboBox::activated, this, [this] { ShowChosen(); });

@@ -3,6 +3,7 @@
 // report is gone when the teacher comes back.
 
 #include <QComboBox>
+#include <QToolButton>
 
 #include "domain/Assessments.h"
 #include "domain/PupilRecords.h"
@@ -132,6 +133,15 @@ TEST_F(ReportCheckWindowTest, ASlipDismissedStaysOutUntilItsTextChanges) {
     plans.Anna()->SetAttributeValue("SUBJECT_REPORT", "Anna works hard.  She reads <PUPIL>.");
     check->CheckGrid().Refresh(1);
     EXPECT_EQ(Lines().front(), "2 pupils checked: 4 things to look at") << "the slip's text changed";
+
+    // The tool bar's button dismisses the slip clicked last.
+    ClickText(check->CheckGrid(), "Placeholder left in the text: \"<PUPIL>\"");
+    QToolButton* button = check->findChild<QToolButton*>(QStringLiteral("ButtonNotASlip"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(Lines().front(), "2 pupils checked: 3 things to look at, 1 dismissed as not a slip");
+    EXPECT_LT(RowOf(check->CheckGrid(), "Placeholder left in the text: \"<PUPIL>\""), 0);
 }
 
 }  // namespace
