@@ -339,7 +339,7 @@ TEST(ReportCheckTableTest, FindsNineInTenSlipsAndNineInTenFindingsAreReal) {
     const ReportTextChecker checker(pupils, names, &dictionary);
 
     std::map<ReportFault, Tally> tallies;
-    int clean = 0, cleanFlagged = 0, aboutOthers = 0;
+    int clean = 0, cleanFlagged = 0, aboutOthers = 0, cleanAsked = 0;
     for (const Report& report : kReports) {
         const ReportPupil* pupil = nullptr;
         for (const ReportPupil& candidate : pupils)
@@ -347,10 +347,11 @@ TEST(ReportCheckTableTest, FindsNineInTenSlipsAndNineInTenFindingsAreReal) {
         ASSERT_NE(pupil, nullptr) << report.pupil;
         std::vector<ReportFinding> findings = checker.Check(report.text, *pupil);
         std::vector<bool> caught(report.slips.size(), false);
-        bool flagged = false;
+        bool flagged = false, asked = false;
         for (const ReportFinding& finding : findings) {
             if (finding.fault == ReportFault::PronounOfOther) {
                 ++aboutOthers;  // listed apart, as a question for the teacher
+                asked = true;
                 continue;
             }
             flagged = true;
@@ -374,6 +375,7 @@ TEST(ReportCheckTableTest, FindsNineInTenSlipsAndNineInTenFindingsAreReal) {
         if (report.slips.empty()) {
             ++clean;
             if (flagged) ++cleanFlagged;
+            else if (asked) ++cleanAsked;
         }
     }
 
@@ -386,8 +388,9 @@ TEST(ReportCheckTableTest, FindsNineInTenSlipsAndNineInTenFindingsAreReal) {
     }
     std::printf("%-20s %8d %7d %8.0f%% %9.0f%%\n", "all", all.planted, all.findings, 100 * Share(all.caught, all.planted),
                 100 * Share(all.real, all.findings));
-    std::printf("%zu texts, %d clean: %d clean texts flagged; %d pronouns listed as probably about someone else\n",
-                std::size(kReports), clean, cleanFlagged, aboutOthers);
+    std::printf("%zu texts, %d clean: %d clean texts flagged; %d pronouns listed as probably about someone else, "
+                "%d clean texts with such a pronoun alone\n",
+                std::size(kReports), clean, cleanFlagged, aboutOthers, cleanAsked);
 
     EXPECT_GE(std::size(kReports), 150u);
     EXPECT_GE(Share(all.caught, all.planted), 0.9);
