@@ -73,8 +73,9 @@ void AddWordPlaceholders(const ReportText& text, std::vector<PlaceholderSpan>& f
             continue;
         }
         // "he or she"
-        if (i + 2 < words.size() && LowerCase(words[i + 1].text) == "or" && text.BlankGap(i) && text.BlankGap(i + 1) &&
-            IsPronoun(word.text) && IsPronoun(words[i + 2].text) && small != LowerCase(words[i + 2].text)) {
+        if (kPronouns.contains(small) && i + 2 < words.size() && LowerCase(words[i + 1].text) == "or" &&
+            text.BlankGap(i) && text.BlankGap(i + 1) && IsPronoun(words[i + 2].text) &&
+            small != LowerCase(words[i + 2].text)) {
             found.push_back({word.position, words[i + 2].End() - word.position});
             i += 2;
             continue;

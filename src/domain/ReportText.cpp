@@ -69,7 +69,8 @@ char ReportText::CharBefore(std::size_t i) const {
 void ReportText::MarkAbbreviations() {
     for (std::size_t i = 0; i < words_.size(); ++i) {
         const std::size_t at = words_[i].position;
-        if (at > 0 && text_[at - 1] == '.') continue;
+        // Every abbreviation's first word is followed by its full stop.
+        if ((at > 0 && text_[at - 1] == '.') || words_[i].End() >= text_.size() || text_[words_[i].End()] != '.') continue;
         for (std::string_view abbreviation : kAbbreviations) {
             if (LowerCase(text_.substr(at, abbreviation.size())) != abbreviation) continue;
             const std::size_t end = at + abbreviation.size();
