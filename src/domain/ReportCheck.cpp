@@ -7,6 +7,9 @@
 #include "domain/People.h"
 #include "domain/Periods.h"
 #include "domain/PupilRecords.h"
+#include "domain/ReportDismissals.h"
+#include "domain/ReportPlaceholders.h"
+#include "domain/ReportText.h"
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
 #include "routines/CharacterReferences.h"
@@ -15,59 +18,8 @@
 namespace vantaro {
 namespace {
 
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-// Letters (beyond ISO-8859-1 too, CharacterReferences.h), digits and apostrophes make words.
-bool IsWordCharacter(char32_t code) { return IsLetterCharacter(code) || (code >= U'0' && code <= U'9') || code == U'\''; }
-bool StartsWithWordCharacter(std::string_view text) {
-    return !text.empty() && IsWordCharacter(CharacterAt(text, 0).code);
-}
-bool StartsWithSmallLetter(std::string_view text) {
-    if (text.empty()) return false;
-    const char32_t code = CharacterAt(text, 0).code;
-    return IsLetterCharacter(code) && UpperCharacter(code) != code;
-}
-
-struct Word {
-    std::string_view text;
-    std::size_t position;
-};
-
-// Runs of word characters, without apostrophes at their ends.
-std::vector<Word> WordsOf(std::string_view text) {
-    std::vector<Word> words;
-    std::size_t start = std::string_view::npos;
-    const auto end = [&](std::size_t at) {
-        if (start == std::string_view::npos) return;
-        std::size_t first = start, last = at;
-        while (first < last && text[first] == '\'') ++first;
-        while (last > first && text[last - 1] == '\'') --last;
-        if (first < last) words.push_back({text.substr(first, last - first), first});
-        start = std::string_view::npos;
-    };
-    ForEachCharacter(text, [&](char32_t code, std::size_t at, std::size_t) {
-        if (!IsWordCharacter(code)) end(at);
-        else if (start == std::string_view::npos) start = at;
-    });
-    end(text.size());
-    return words;
-}
-
-bool HasDigit(std::string_view word) { return std::any_of(word.begin(), word.end(), IsDigit); }
-
-// The word without a possessive "'s": "Ann's" is Ann's.
-std::string_view WithoutPossessive(std::string_view word) {
-    if (word.size() > 2 && (word.ends_with("'s") || word.ends_with("'S"))) word.remove_suffix(2);
-    return word;
-}
-
-// Whether the phrase stands at the position as whole words.
-// Whether the phrase stands at the position as whole words, a possessive "'s" allowed after it.
-bool PhraseAt(std::string_view text, std::size_t position, std::string_view phrase) {
-    if (phrase.empty() || text.substr(position, phrase.size()) != phrase) return false;
-    const std::string_view rest = text.substr(position + phrase.size());
-    const bool possessive = rest.starts_with("'s") && !StartsWithWordCharacter(rest.substr(2));
-    return !StartsWithWordCharacter(rest) || possessive;
-}
+// Words that may rightly stand twice in a row ("had had").
+constexpr std::string_view kRightTwice[] = {"had", "that"};
 
 ReportFinding Finding(ReportFault fault, std::string_view found = {}, std::size_t position = 0) {
     ReportFinding finding;
@@ -81,30 +33,16 @@ void Add(std::vector<ReportFinding>& findings, ReportFault fault, std::string_vi
     findings.push_back(Finding(fault, found, position));
 }
 
-void FindPlaceholders(std::string_view text, std::vector<ReportFinding>& findings) {
-    for (std::size_t open = text.find('<'); open != std::string_view::npos; open = text.find('<', open + 1)) {
-        const std::size_t close = text.find_first_of(">\r\n<", open + 1);
-        if (close == std::string_view::npos || text[close] != '>' || close == open + 1) continue;
-        Add(findings, ReportFault::Placeholder, text.substr(open, close - open + 1), open);
-    }
+bool StartsWithSmallLetter(std::string_view text) {
+    if (text.empty()) return false;
+    const char32_t code = CharacterAt(text, 0).code;
+    return IsLetterCharacter(code) && UpperCharacter(code) != code;
 }
 
 void FindDoubleSpaces(std::string_view text, std::vector<ReportFinding>& findings) {
     for (std::size_t at = text.find("  "); at != std::string_view::npos; at = text.find("  ", at)) {
         Add(findings, ReportFault::DoubleSpace, "  ", at);
         at = text.find_first_not_of(' ', at);
-    }
-}
-
-// A sentence starts the text and follows a full stop, "?" or "!" and a blank.
-void FindSmallSentenceStarts(std::string_view text, const std::vector<Word>& words,
-                             std::vector<ReportFinding>& findings) {
-    for (const Word& word : words) {
-        std::size_t before = word.position;
-        while (before > 0 && IsBlank(text[before - 1])) --before;
-        const bool starts = before == 0 || (before < word.position && std::string_view(".?!").find(text[before - 1]) !=
-                                                                          std::string_view::npos);
-        if (starts && StartsWithSmallLetter(word.text)) Add(findings, ReportFault::NoCapital, word.text, word.position);
     }
 }
 
@@ -124,6 +62,20 @@ std::vector<std::string> WrongPronouns(std::string_view pronoun) {
     return {};
 }
 
+// The pronoun a word is or opens: "he'll" and "he's" are he.
+std::string PronounOf(std::string_view word) {
+    const std::string small = LowerCase(word);
+    return small.substr(0, small.find('\''));
+}
+
+// Whether word i stands again straight after itself ("the the", "can Can").
+bool RepeatsNext(const ReportText& text, std::size_t i) {
+    if (!text.BlankGap(i) || HasDigit(text.Words()[i].text)) return false;
+    const std::string small = LowerCase(text.Words()[i].text);
+    return small == LowerCase(text.Words()[i + 1].text) &&
+           std::find(std::begin(kRightTwice), std::end(kRightTwice), small) == std::end(kRightTwice);
+}
+
 int Median(std::vector<int> counts) {
     std::sort(counts.begin(), counts.end());
     return counts[counts.size() / 2];
@@ -133,46 +85,161 @@ int Median(std::vector<int> counts) {
 
 ReportTextChecker::ReportTextChecker(const std::vector<ReportPupil>& pupils, const std::vector<std::string>& known,
                                      const Spelling* words)
-    : pupils_(pupils), words_(words) {
-    for (const ReportPupil& pupil : pupils_)
-        if (!pupil.firstName.empty()) byFirstName_[pupil.firstName].push_back(&pupil);
-    for (const std::string& name : known)
-        for (const Word& word : WordsOf(name)) known_.insert(LowerCase(word.text));
+    : pupils_(pupils), known_([&known] {
+          AcceptedWords accepted;
+          for (const std::string& name : known) {
+              const ReportText words(name);
+              for (const ReportWord& word : words.Words()) accepted.Add(word.text);
+          }
+          return accepted;
+      }()),
+      names_(pupils_, known_), words_(words) {
+    for (const std::string& noun : AlwaysCapitalisedWords()) properNouns_.push_back(noun);
+    for (const std::string& name : known) {
+        const ReportText text(name);
+        for (const ReportWord& word : text.Words())
+            if (IsCapitalised(word.text) && word.text.size() > 3) properNouns_.push_back(FoldedLetters(word.text));
+    }
 }
 
 std::vector<ReportFinding> ReportTextChecker::Check(std::string_view text, const ReportPupil& pupil) const {
     std::vector<ReportFinding> findings;
-    const std::vector<Word> words = WordsOf(text);
-    std::vector<std::string> namesFound;
-    for (const Word& word : words) {
-        const std::string_view bare = WithoutPossessive(word.text);
-        const std::string small = LowerCase(bare);
-        if (words_ && !HasDigit(bare) && !known_.contains(small) && !words_->IsKnown(bare))
-            Add(findings, ReportFault::Misspelt, word.text, word.position);
-        if (std::find(pupil.wrongPronouns.begin(), pupil.wrongPronouns.end(), small) != pupil.wrongPronouns.end())
-            Add(findings, ReportFault::WrongPronoun, word.text, word.position);
-        const auto others = byFirstName_.find(std::string(bare));
-        if (others == byFirstName_.end()) continue;
-        // Another pupil's full name; else a first name the pupil does not share, which alone
-        // would tell nothing.
-        std::vector<std::string> names;
-        for (const ReportPupil* other : others->second)
-            if (other->fullName != pupil.fullName && PhraseAt(text, word.position, other->fullName))
-                names.push_back(other->fullName);
-        if (names.empty() && bare != pupil.firstName) names.emplace_back(bare);
-        for (const std::string& name : names) {
-            if (std::find(namesFound.begin(), namesFound.end(), name) != namesFound.end()) continue;
-            namesFound.push_back(name);
-            Add(findings, ReportFault::OtherPupilsName, name, word.position);
-        }
-    }
-    FindPlaceholders(text, findings);
+    const ReportText words(text);
+    for (const PlaceholderSpan& span : FindPlaceholders(words))
+        Add(findings, ReportFault::Placeholder, text.substr(span.position, span.length), span.position);
+    FindNames(words, pupil, findings);
+    FindWordSlips(words, pupil, findings);
     FindDoubleSpaces(text, findings);
-    FindSmallSentenceStarts(text, words, findings);
-    FindMissingEndMark(text, findings);
+    // A text that ends in a placeholder ends once it is filled in.
+    const bool endsInPlaceholder = std::any_of(findings.begin(), findings.end(), [text](const ReportFinding& finding) {
+        return finding.fault == ReportFault::Placeholder && TrimView(text.substr(finding.position + finding.found.size())).empty();
+    });
+    if (!endsInPlaceholder) FindMissingEndMark(text, findings);
     std::stable_sort(findings.begin(), findings.end(),
                      [](const ReportFinding& a, const ReportFinding& b) { return a.position < b.position; });
     return findings;
+}
+
+// Other pupils' names, each once, and the pupil's own name misspelt.
+void ReportTextChecker::FindNames(const ReportText& text, const ReportPupil& pupil,
+                                  std::vector<ReportFinding>& findings) const {
+    const std::vector<ReportWord>& words = text.Words();
+    std::vector<std::string> namesFound;
+    for (const NameInText& name : names_.OtherPupils(text, pupil)) {
+        // Each name once; a first name after the full name is the same pupil.
+        if (std::any_of(namesFound.begin(), namesFound.end(), [&name](const std::string& found) {
+                return found == name.name || found.starts_with(name.name + " ");
+            }))
+            continue;
+        namesFound.push_back(name.name);
+        Add(findings, ReportFault::OtherPupilsName, name.name, words[name.word].position);
+    }
+    for (const NameInText& name : names_.MisspeltOwnName(text, pupil, words_)) {
+        const ReportWord& word = words[name.word];
+        Add(findings, ReportFault::MisspeltName, WithoutPossessive(word.text), word.position);
+        findings.back().meant = name.name;
+    }
+}
+
+// Whether words from..to (not included) name or point at a person other than the pupil.
+bool ReportTextChecker::MentionsSomeoneElse(const ReportText& text, std::size_t from, std::size_t to,
+                                            const std::vector<std::string>& own) const {
+    for (std::size_t i = from; i < to; ++i) {
+        const ReportWord& word = text.Words()[i];
+        const std::string_view bare = WithoutPossessive(word.text);
+        const std::string small = LowerCase(bare);
+        if (IsPersonWord(small) || IsTitleWord(small)) return true;
+        if (!IsCapitalised(bare) || std::find(own.begin(), own.end(), FoldedLetters(bare)) != own.end()) continue;
+        if (names_.IsPupilNameWord(bare)) return true;
+        if (word.sentenceStart || bare == "I" || IsAllCapitals(bare) || IsAlwaysCapitalised(small)) continue;
+        if (known_.Contains(bare) || (words_ && words_->IsKnown(small))) continue;
+        return true;
+    }
+    return false;
+}
+
+// Whether a capitalised word the dictionary does not know is a slip in a name such as a month's,
+// a day's or one of the year's ("Febuary", "Geograpy") rather than a name it was never given
+// ("Kensuke", "Seacole").
+bool ReportTextChecker::NearProperNoun(std::string_view word) const {
+    const std::string folded = FoldedLetters(word);
+    const int most = folded.size() > 5 ? 2 : 1;
+    // Such slips keep the first letter, which the filter uses before measuring.
+    return std::any_of(properNouns_.begin(), properNouns_.end(), [&](const std::string& noun) {
+        const int apart = static_cast<int>(noun.size()) - static_cast<int>(folded.size());
+        return !noun.empty() && noun.front() == folded.front() && apart <= most && -apart <= most &&
+               EditDistance(folded, noun) <= most;
+    });
+}
+
+// `spelt`: whether the word checker knows the word as it is written.
+bool ReportTextChecker::IsWrittenSmall(std::string_view word, bool spelt) const {
+    if (word == "i" || word.starts_with("i'")) return true;
+    if (IsCapitalised(word) || HasDigit(word) || known_.Contains(word)) return false;
+    const std::string small = LowerCase(word);
+    if (small != word) return false;
+    if (IsAlwaysCapitalised(small)) return true;
+    if (!words_ || spelt) return false;
+    // A name of the year or a word the dictionary knows only with its capital.
+    return known_.Contains(UpperFirst(word)) || words_->IsKnown(UpperFirst(word));
+}
+
+// Word by word: misspelt words, pronouns, repeated words, names written small and sentences
+// without a capital; words in placeholders and abbreviations are left alone.
+void ReportTextChecker::FindWordSlips(const ReportText& text, const ReportPupil& pupil,
+                                      std::vector<ReportFinding>& findings) const {
+    const std::vector<ReportWord>& words = text.Words();
+    std::vector<std::size_t> taken;  // positions already found as a placeholder or a name
+    std::vector<PlaceholderSpan> placeholders;
+    for (const ReportFinding& finding : findings) {
+        if (finding.fault == ReportFault::Placeholder) placeholders.push_back({finding.position, finding.found.size()});
+        else taken.push_back(finding.position);
+    }
+    const auto inPlaceholder = [&](std::size_t at) {
+        return std::any_of(placeholders.begin(), placeholders.end(), [at](const PlaceholderSpan& span) { return span.Covers(at); });
+    };
+    const auto afterPlaceholder = [&](const ReportWord& word) {
+        return std::any_of(placeholders.begin(), placeholders.end(), [&](const PlaceholderSpan& span) {
+            const std::size_t end = span.position + span.length;
+            return end <= word.position && TrimView(text.Text().substr(end, word.position - end)).empty();
+        });
+    };
+    std::vector<std::string> own;
+    for (const std::string& part : NameParts(pupil.firstName)) own.push_back(FoldedLetters(part));
+    std::size_t sentenceFrom = 0, previousSentenceFrom = 0;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const ReportWord& word = words[i];
+        if (word.sentenceStart && i > 0) {
+            previousSentenceFrom = sentenceFrom;
+            sentenceFrom = i;
+        }
+        if (inPlaceholder(word.position) || word.abbreviation) continue;
+        const std::string_view bare = WithoutPossessive(word.text);
+        const bool named = std::find(taken.begin(), taken.end(), word.position) != taken.end();
+        const bool spelt = !words_ || HasDigit(bare) || known_.Contains(bare) || words_->IsKnown(bare);
+        const bool small = !word.sentenceStart && IsWrittenSmall(bare, spelt);
+        // A word known only with a capital wants its capital, which is found apart.
+        const auto wantsCapital = [&] {
+            return !IsCapitalised(bare) && (known_.Contains(UpperFirst(bare)) || words_->IsKnown(UpperFirst(bare)));
+        };
+        if (!spelt && !named && !small && !wantsCapital() &&
+            (word.sentenceStart || !IsCapitalised(bare) || NearProperNoun(bare)))
+            Add(findings, ReportFault::Misspelt, word.text, word.position);
+        if (small) Add(findings, ReportFault::SmallLetter, word.text, word.position);
+        if (word.sentenceStart && StartsWithSmallLetter(word.text) && !afterPlaceholder(word))
+            Add(findings, ReportFault::NoCapital, word.text, word.position);
+        if (std::find(pupil.wrongPronouns.begin(), pupil.wrongPronouns.end(), PronounOf(word.text)) != pupil.wrongPronouns.end()) {
+            // Someone else named earlier in the sentence, or in the sentence before when the
+            // pronoun does not open its own, is probably whom the pronoun means.
+            const bool other = MentionsSomeoneElse(text, sentenceFrom, i, own) ||
+                               (i != sentenceFrom && sentenceFrom > 0 &&
+                                MentionsSomeoneElse(text, previousSentenceFrom, sentenceFrom, own));
+            Add(findings, other ? ReportFault::PronounOfOther : ReportFault::WrongPronoun, word.text, word.position);
+        }
+        if (RepeatsNext(text, i) && !inPlaceholder(words[i + 1].position))
+            Add(findings, ReportFault::RepeatedWord, text.Text().substr(word.position, words[i + 1].End() - word.position),
+                word.position);
+    }
 }
 
 std::vector<std::string> YearNameWords(const CYear& year) {
@@ -186,8 +253,10 @@ std::vector<std::string> YearNameWords(const CYear& year) {
     for (const CStored* staff : year.AssociationItems("STAFF"))
         names.push_back(staff->GetAttributeLineText("FIRST_NAME") + " " + staff->GetAttributeLineText("LAST_NAME"));
     std::vector<std::string> words;
-    for (const std::string& name : names)
-        for (const Word& word : WordsOf(name)) words.emplace_back(word.text);
+    for (const std::string& name : names) {
+        const ReportText text(name);
+        for (const ReportWord& word : text.Words()) words.emplace_back(word.text);
+    }
     return words;
 }
 
@@ -203,6 +272,7 @@ std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPu
         facts[pupil] = names;
         everyone.push_back(std::move(names));
     }
+    if (words && !words->Unchecked().empty()) words = nullptr;  // a dictionary that was not read spells nothing
     const ReportTextChecker checker(everyone, YearNameWords(year), words);
 
     // Each checked pupil's subject reports, in the year's subject order.
@@ -227,11 +297,12 @@ std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPu
 
     std::vector<ReportFinding> findings;
     const auto take = [&findings](CPupil* pupil, CStored* holder, const std::string& heading,
-                                  std::vector<ReportFinding> found) {
+                                  std::vector<ReportFinding> found, std::string_view text = {}) {
         for (ReportFinding& finding : found) {
             finding.pupil = pupil;
             finding.holder = holder;
             finding.heading = heading;
+            finding.key = ReportDismissals::KeyOf(finding, text);
             findings.push_back(std::move(finding));
         }
     };
@@ -254,12 +325,12 @@ std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPu
                 std::vector<ReportFinding> slips = checker.Check(text, fact->second);
                 found.insert(found.end(), slips.begin(), slips.end());
             }
-            take(pupil, assessment, heading, std::move(found));
+            take(pupil, assessment, heading, std::move(found), text);
         }
         for (CComment* comment : ShownMembers<CComment>(*pupil, "COMMENTS")) {
             const std::string text = comment->GetAttributeText("DESCRIPTION");
             if (ReportWordCount(text) > 0)
-                take(pupil, comment, comment->GetAttributeLineText("TITLE"), checker.Check(text, fact->second));
+                take(pupil, comment, comment->GetAttributeLineText("TITLE"), checker.Check(text, fact->second), text);
         }
     }
     return findings;
@@ -279,11 +350,15 @@ std::string ReportFindingText(const ReportFinding& finding) {
         case ReportFault::DoubleSpace: return "Two spaces in a row";
         case ReportFault::NoCapital: return "A sentence starts without a capital: " + quoted;
         case ReportFault::NoEndMark: return "The text does not end with a full stop, \"?\" or \"!\"";
+        case ReportFault::MisspeltName: return "The pupil's name misspelt: " + quoted + " for \"" + finding.meant + "\"";
+        case ReportFault::PronounOfOther: return quoted + " does not fit the pupil's gender, but is probably about someone else";
+        case ReportFault::RepeatedWord: return "A word written twice: " + quoted;
+        case ReportFault::SmallLetter: return "Should start with a capital: " + quoted;
     }
     return {};
 }
 
-int ReportWordCount(std::string_view text) { return static_cast<int>(WordsOf(text).size()); }
+int ReportWordCount(std::string_view text) { return static_cast<int>(ReportText(text).Words().size()); }
 
 int PupilReportWordCount(const CYear& year, const CPupil& pupil, const CStored* edited, std::string_view editedText) {
     const auto count = [&](const CStored& holder, std::string_view attribute) {

@@ -3,10 +3,10 @@
 #include <cstddef>
 #include <string>
 #include <string_view>
-#include <unordered_map>
-#include <unordered_set>
 #include <vector>
 
+#include "domain/ReportNames.h"
+#include "routines/AcceptedWords.h"
 #include "routines/Platform.h"
 
 namespace vantaro {
@@ -18,7 +18,7 @@ class CYear;
 // The slips a report checker looks for.
 enum class ReportFault {
     Misspelt,         // a word the word checker does not know
-    Placeholder,      // "<PUPIL>", "<PUPIL'S>" or any "<...>" left in the text
+    Placeholder,      // "<PUPIL>", "[Name]", "he/she" and the like left in the text
     OtherPupilsName,  // the first or full name of another pupil of the year
     WrongPronoun,     // "he" in a girl's report, "she" in a boy's
     NoGender,         // the pupil has no gender, so pronouns cannot be checked
@@ -28,6 +28,10 @@ enum class ReportFault {
     DoubleSpace,      // two spaces in a row
     NoCapital,        // a sentence not starting with a capital
     NoEndMark,        // a text not ending with a full stop, "?" or "!"
+    MisspeltName,     // the pupil's own first name misspelt, or without its accent
+    PronounOfOther,   // a pronoun that does not fit the pupil but probably means someone else
+    RepeatedWord,     // "the the"
+    SmallLetter,      // a name written small ("french", "monday") or "i" alone
 };
 
 // One slip: whose, in which text (a subject report's assessment or a comment; none for
@@ -40,6 +44,8 @@ struct ReportFinding {
     ReportFault fault = ReportFault::Empty;
     std::string found;
     std::size_t position = 0;
+    std::string meant;  // the pupil's name as it is written, for a misspelt name
+    std::string key;    // for dismissing it in its text (ReportDismissals), filled in by CheckReports
 };
 
 // The names a pupil's report texts are checked against.
@@ -52,9 +58,11 @@ struct ReportPupil {
 };
 
 // Checks report texts against the year's pupils and names. The slips of a text come in the order
-// they stand: misspelt words (with a word checker), placeholders, names of other pupils,
-// pronouns, double spaces, sentences without a capital, and a missing end mark. The `known`
-// words (names of pupils, forms, subjects, staff) are never misspelt.
+// they stand: placeholders, names of other pupils and the pupil's own name misspelt, misspelt
+// words (with a word checker), pronouns, repeated words, names written small, double spaces,
+// sentences without a capital, and a missing end mark. The `known` words (names of pupils,
+// forms, subjects, staff) are never misspelt, by AcceptedWords' rule of letter case. Nothing in
+// a placeholder is checked further.
 class ReportTextChecker {
 public:
     ReportTextChecker(const std::vector<ReportPupil>& pupils, const std::vector<std::string>& known,
@@ -62,19 +70,28 @@ public:
     ReportTextChecker(const ReportTextChecker&) = delete;
     ReportTextChecker& operator=(const ReportTextChecker&) = delete;
 
-    // The slips of the pupil's text; only fault, found and position are filled in.
+    // The slips of the pupil's text; only fault, found, position and meant are filled in.
     std::vector<ReportFinding> Check(std::string_view text, const ReportPupil& pupil) const;
 
 private:
-    std::vector<ReportPupil> pupils_;
-    std::unordered_map<std::string, std::vector<const ReportPupil*>> byFirstName_;  // into pupils_
-    std::unordered_set<std::string> known_;  // in small letters
+    void FindNames(const ReportText& text, const ReportPupil& pupil, std::vector<ReportFinding>& findings) const;
+    void FindWordSlips(const ReportText& text, const ReportPupil& pupil, std::vector<ReportFinding>& findings) const;
+    bool MentionsSomeoneElse(const ReportText& text, std::size_t from, std::size_t to,
+                             const std::vector<std::string>& own) const;
+    bool IsWrittenSmall(std::string_view word, bool spelt) const;
+    bool NearProperNoun(std::string_view word) const;
+
+    const std::vector<ReportPupil> pupils_;
+    AcceptedWords known_;
+    const ReportNames names_;  // over pupils_
     const Spelling* words_;
+    std::vector<std::string> properNouns_;  // folded: names always capitalised and the year's
 };
 
 // Every subject report and comment of the pupils, pupil by pupil in the order given and subject
 // by subject in the year's order, then the comments; a subject report far shorter or longer than
 // the median of the same subject's reports among these pupils (three or more) is found too.
+// Words are spelt only by a word checker that checks (Spelling::Unchecked is empty).
 std::vector<ReportFinding> CheckReports(const CYear& year, const std::vector<CPupil*>& pupils,
                                         const Spelling* words = nullptr);
 

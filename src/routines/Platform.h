@@ -77,6 +77,9 @@ public:
     // What the teacher should be told, once, about spelling (no dictionary, and where to get
     // one); empty when there is nothing, or it was told already.
     virtual std::string TakeNotice() { return {}; }
+    // Why no word is checked (no dictionary, or one that could not be read), for a page that
+    // lists what checking found; empty when words are checked.
+    virtual std::string Unchecked() const { return {}; }
 };
 
 // The platform services the core reaches. Each pointer may be null, meaning the built-in

@@ -14,6 +14,9 @@ namespace {
 
 // A word list longer than this is read no further.
 constexpr std::size_t kMostPersonalListBytes = 16 * 1024 * 1024;
+// A dictionary is taken as read when it knows one of the first words of its own word file.
+constexpr std::size_t kSampleBytes = 64 * 1024;
+constexpr int kSampleWords = 40;
 
 // "en_GB" as Debian names its dictionary package: "en-gb".
 std::string LowerDashed(std::string text) {
@@ -35,6 +38,10 @@ void HunspellChecker::Load() const {
         if (!sys::FactsOf(affix).regular || !sys::FactsOf(words).regular) continue;
         dictionary_ = std::make_unique<Hunspell>(affix.c_str(), words.c_str());
         utf8_ = dictionary_->get_dict_encoding() == "UTF-8";
+        if (!sys::ReadStart(affix, 1) || !ReadsItsOwnWords(words)) {
+            dictionary_.reset();
+            unreadable_ = words;
+        }
         break;
     }
     const std::string list = sys::ReadStart(personalListPath_, kMostPersonalListBytes).value_or(std::string());
@@ -44,8 +51,28 @@ void HunspellChecker::Load() const {
         std::string word = list.substr(at, end - at);
         at = end + 1;
         if (!word.empty() && word.back() == '\r') word.pop_back();
-        if (!word.empty()) accepted_.insert(word);
+        if (!word.empty()) accepted_.Add(word);
     }
+}
+
+// A dictionary whose files cannot be opened or make no sense loads empty and would call every
+// word misspelt; one that knows none of the first words of its own list is such a one.
+bool HunspellChecker::ReadsItsOwnWords(const std::string& wordsPath) const {
+    const std::optional<std::string> start = sys::ReadStart(wordsPath, kSampleBytes);
+    if (!start) return false;
+    int tried = 0;
+    std::size_t at = start->find('\n');  // the first line holds the count of words
+    while (at != std::string::npos && tried < kSampleWords) {
+        const std::size_t begin = at + 1;
+        at = start->find('\n', begin);
+        if (at == std::string::npos) break;  // a line cut by the sample's end
+        std::string word = start->substr(begin, at - begin);
+        word = word.substr(0, word.find_first_of("/\t \r"));
+        if (word.empty()) continue;
+        ++tried;
+        if (dictionary_->spell(word)) return true;
+    }
+    return false;
 }
 
 HunspellChecker::~HunspellChecker() = default;
@@ -65,7 +92,7 @@ bool HunspellChecker::HasDictionary() const {
 
 bool HunspellChecker::IsKnown(std::string_view word) const {
     Load();
-    if (!dictionary_ || word.empty() || accepted_.contains(std::string(word))) return true;
+    if (!dictionary_ || word.empty() || accepted_.Contains(word)) return true;
     return dictionary_->spell(ToDictionary(word));
 }
 
@@ -95,14 +122,25 @@ bool HunspellChecker::AddToPersonalList(std::string_view word) {
     return sys::CloseFile(fd) && written;
 }
 
-void HunspellChecker::Ignore(std::string_view word) { accepted_.insert(std::string(word)); }
+void HunspellChecker::Ignore(std::string_view word) { accepted_.Add(word); }
 
 std::string HunspellChecker::TakeNotice() {
-    if (HasDictionary() || told_) return {};
+    if (told_) return {};
+    std::string notice = Unchecked();
+    if (notice.empty()) return {};
     told_ = true;
-    return "No " + language_ + " dictionary was found on this computer, so spelling is not checked. Install one "
-           "in /usr/share/hunspell (on Debian and Ubuntu the package hunspell-" +
-           LowerDashed(language_) + ") and start the program again.";
+    const std::string package = "hunspell-" + LowerDashed(language_);
+    return notice + (unreadable_.empty() ? " Install one in /usr/share/hunspell (on Debian and Ubuntu the package " +
+                                               package + ") and start the program again."
+                                         : " Install it again (on Debian and Ubuntu the package " + package +
+                                               ") and start the program again.");
+}
+
+std::string HunspellChecker::Unchecked() const {
+    if (HasDictionary()) return {};
+    if (!unreadable_.empty())
+        return "The " + language_ + " dictionary " + unreadable_ + " could not be read, so spelling is not checked.";
+    return "No " + language_ + " dictionary was found on this computer, so spelling is not checked.";
 }
 
 void HunspellChecker::Accept(std::string_view word, bool forEver) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
 
 #include "domain/Assessments.h"
@@ -9,8 +10,11 @@
 #include "domain/People.h"
 #include "domain/PupilRecords.h"
 #include "domain/ReportCheck.h"
+#include "domain/ReportDismissals.h"
 #include "domain/StoredAccess.h"
 #include "domain/Subjects.h"
+#include "routines/SettingsStore.h"
+#include "routines/TextBasics.h"
 
 namespace vantaro::test {
 namespace {
@@ -19,7 +23,10 @@ namespace {
 class ListedMisspellings final : public Spelling {
 public:
     explicit ListedMisspellings(std::set<std::string> wrong) : wrong_(std::move(wrong)) {}
-    bool IsKnown(std::string_view word) const override { return !wrong_.contains(std::string(word)); }
+    // A listed word is wrong in any case, as a dictionary's is.
+    bool IsKnown(std::string_view word) const override {
+        return std::none_of(wrong_.begin(), wrong_.end(), [word](const std::string& wrong) { return LowerCase(wrong) == LowerCase(word); });
+    }
     std::vector<std::string> Suggestions(std::string_view) const override { return {}; }
     void Accept(std::string_view, bool) override {}
 
@@ -38,7 +45,7 @@ TEST(ReportTextCheckerTest, EachKindOfSlipInATextAndCleanTextsGiveNone) {
                                           {"Tom", "Tom Brown", {"she", "her", "hers", "herself"}},
                                           {"Tom", "Tom Hale", {"she", "her", "hers", "herself"}},
                                           {"&#321;ukasz", "&#321;ukasz Nowak", {"she", "her", "hers", "herself"}}};
-    const ListedMisspellings words({"recieve", "Wensday"});
+    const ListedMisspellings words({"recieve", "Wensday", "Macbeth", "Kensuke", "Ammy"});
     const ReportTextChecker checker(pupils, {"Price-Jones", "Maths"}, &words);
     const ReportPupil& amy = pupils[0];
     const ReportPupil& tomHale = pupils[2];
@@ -70,6 +77,19 @@ TEST(ReportTextCheckerTest, EachKindOfSlipInATextAndCleanTextsGiveNone) {
          {"Another pupil's name: \"&#321;ukasz Nowak\""}},
         {"a small letter beyond Latin-1", amy, "Amy works. &#347;wietnie!",
          {"A sentence starts without a capital: \"&#347;wietnie\""}},
+        {"a pronoun about someone named before it", amy, "Amy studied Macbeth and saw why he felt guilty.",
+         {"\"he\" does not fit the pupil's gender, but is probably about someone else"}},
+        {"or named in the sentence before", amy, "Amy read about Kensuke. She told how he lived.",
+         {"\"he\" does not fit the pupil's gender, but is probably about someone else"}},
+        {"a contraction", amy, "Amy tries. He'll do well.", {"\"He'll\" does not fit the pupil's gender"}},
+        {"the pupil's own name misspelt", amy, "Well done, Ammy!", {"The pupil's name misspelt: \"Ammy\" for \"Amy\""}},
+        {"a word twice", amy, "Amy can Can add.", {"A word written twice: \"can Can\""}},
+        {"a name written small, and i", amy, "Amy said i like french.",
+         {"Should start with a capital: \"i\"", "Should start with a capital: \"french\""}},
+        {"both pronouns at once", amy, "Amy reads, (s)he writes, s/he sings and he or she acts.",
+         {"Placeholder left in the text: \"(s)he\"", "Placeholder left in the text: \"s/he\"",
+          "Placeholder left in the text: \"he or she\""}},
+        {"abbreviations end no sentence", amy, "Amy tries, e.g. at 9 a.m. she reads... and writes etc. every day.", {}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -138,6 +158,39 @@ TEST_F(CheckReportsTest, FindsEveryPupilsSlipsUnderItsHeadingAndTheReportsFarFro
                          "Eve Maths: The report is empty",
                      }));
     EXPECT_TRUE(CheckReports(*year, {pupils[1]}).empty()) << "Bea's report is clean";
+}
+
+// A dictionary that could not be read knows no word; the checker spells nothing with it.
+TEST_F(CheckReportsTest, ADictionaryThatWasNotReadSpellsNothing) {
+    class Unread final : public Spelling {
+    public:
+        bool IsKnown(std::string_view) const override { return false; }
+        std::vector<std::string> Suggestions(std::string_view) const override { return {}; }
+        void Accept(std::string_view, bool) override {}
+        std::string Unchecked() const override { return "The en_GB dictionary could not be read."; }
+    } unread;
+    for (const ReportFinding& finding : CheckReports(*year, pupils, &unread))
+        EXPECT_NE(finding.fault, ReportFault::Misspelt) << finding.found;
+}
+
+// "Not a slip": a dismissed finding stays dismissed, in a later run too, until its text changes.
+TEST_F(CheckReportsTest, ADismissedFindingStaysDismissedWhileItsTextIsUnchanged) {
+    MemorySettingsStore settings;
+    const auto dismissed = [&] {
+        const ReportDismissals dismissals(settings);
+        std::vector<ReportFault> faults;
+        for (const ReportFinding& finding : CheckReports(*year, {pupils[0]}))
+            if (dismissals.Contains(finding.key)) faults.push_back(finding.fault);
+        return faults;
+    };
+    const std::vector<ReportFinding> found = CheckReports(*year, {pupils[0]});
+    ASSERT_EQ(found.size(), 2u);
+    ReportDismissals(settings).Add(found[0].key);
+    EXPECT_EQ(dismissed(), std::vector<ReportFault>{ReportFault::OtherPupilsName}) << "kept in the settings";
+    pupils[1]->NewComment()->SetAttributeValue("DESCRIPTION", "Bea helps Amy Lee");
+    EXPECT_EQ(dismissed(), std::vector<ReportFault>{ReportFault::OtherPupilsName}) << "another text changed";
+    pupils[0]->AssociationItem("COMMENTS", 0)->SetAttributeValue("DESCRIPTION", "Amy often helps Bea Lee");
+    EXPECT_TRUE(dismissed().empty()) << "its own text changed";
 }
 
 TEST_F(CheckReportsTest, APupilsWordsAddUpItsReportsAndCommentsWithTheTextBeingTyped) {

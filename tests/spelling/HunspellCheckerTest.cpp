@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 
 #include "spelling/HunspellChecker.h"
 #include "support/TempDir.h"
@@ -42,6 +44,31 @@ TEST_F(HunspellCheckerTest, PersonalWordsStayAndIgnoredOnesLastTheRun) {
     const HunspellChecker later("en_GB", HunspellChecker::SystemFolders(), ListPath());
     EXPECT_TRUE(later.IsKnown("Rovanby"));
     EXPECT_FALSE(later.IsKnown("Zeph"));
+}
+
+// A name keeps its capitals; an ordinary word is accepted in any case.
+TEST_F(HunspellCheckerTest, AcceptedNamesKeepTheirCapitalsAndOrdinaryWordsTakeAnyCase) {
+    HunspellChecker checker("en_GB", HunspellChecker::SystemFolders(), ListPath());
+    checker.Ignore("McKeown");
+    checker.Ignore("zeph");
+    for (const char* known : {"McKeown", "MCKEOWN", "zeph", "Zeph", "ZEPH"}) EXPECT_TRUE(checker.IsKnown(known)) << known;
+    for (const char* unknown : {"mckeown", "Mckeown"}) EXPECT_FALSE(checker.IsKnown(unknown)) << unknown;
+}
+
+// A dictionary whose files cannot be read would call every word misspelt: nothing is checked, and
+// the teacher is told it could not be read.
+TEST_F(HunspellCheckerTest, ADictionaryThatCannotBeReadChecksNothingAndSaysSo) {
+    const std::filesystem::path dictionaries = folder.path() / "dictionaries";
+    std::filesystem::create_directories(dictionaries);
+    for (const char* name : {"en_GB.aff", "en_GB.dic"}) std::ofstream(dictionaries / name) << "\x01\x02 not a dictionary\n";
+    HunspellChecker checker("en_GB", {dictionaries.string()}, ListPath());
+    EXPECT_FALSE(checker.HasDictionary());
+    EXPECT_TRUE(checker.IsKnown("colour"));
+    EXPECT_TRUE(checker.IsKnown("recieve"));
+    EXPECT_NE(checker.Unchecked().find("could not be read"), std::string::npos) << checker.Unchecked();
+    EXPECT_NE(checker.TakeNotice().find("could not be read"), std::string::npos);
+    const HunspellChecker working("en_GB", HunspellChecker::SystemFolders(), ListPath());
+    EXPECT_TRUE(working.Unchecked().empty());
 }
 
 TEST_F(HunspellCheckerTest, WithoutADictionaryEveryWordIsKnownNothingIsOfferedAndTheTeacherIsToldOnce) {

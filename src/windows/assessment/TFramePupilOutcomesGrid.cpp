@@ -2,6 +2,7 @@
 
 #include "domain/Aptitudes.h"
 #include "domain/Assessments.h"
+#include "domain/OutcomePhrase.h"
 #include "domain/People.h"
 #include "domain/PlanItems.h"
 #include "domain/Plans.h"
@@ -66,13 +67,14 @@ std::string TFramePupilOutcomesGrid::OutcomeCell(const CPupil& pupil, const CCap
     return DragSourceMode() ? AddDragSource(markup) : markup;
 }
 
-// Each stored text is unescaped on its own, so the lower-casing never touches an entity.
+// Each stored text is unescaped on its own, so the lower-casing never touches an entity; the
+// outcome's own opening verb is made to fit the capability's.
 std::string TFramePupilOutcomesGrid::OutcomeSentence(const CPupil& pupil,
                                                      const CCapability& capability,
                                                      const COutcome& outcome) {
     return UnescapeText(pupil.GetAttributeValue("FIRST_NAME")) + " " +
-           LowerCase(UnescapeText(capability.GetAttributeValue("DESCRIPTION"))) + " " +
-           UnescapeText(outcome.GetAttributeValue("DESCRIPTION"));
+           OutcomePhrase(UnescapeText(capability.GetAttributeValue("DESCRIPTION")),
+                         UnescapeText(outcome.GetAttributeValue("DESCRIPTION")));
 }
 
 }  // namespace vantaro

@@ -3,8 +3,10 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QMenu>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -55,6 +57,7 @@ TFormReportCheck::TFormReportCheck(MainWindowCommands& main, const std::vector<C
     AddView(page_, "ActionViewReportCheck", "Report Check");
     SetupViews();
     AddAction("ActionOpenFinding", "Open Report", -1, {}, [this] { OpenFinding(); });
+    AddAction("ActionDismissFinding", "Not a slip", -1, {}, [this] { DismissFinding(); });
     AddChoosers();
     ActionView(FindAction("ACTIONVIEWREPORTCHECK"));
 }
@@ -74,6 +77,12 @@ void TFormReportCheck::AddChoosers() {
     bar.insertWidget(before, new QLabel(QStringLiteral(" Show: "), &bar));
     bar.insertWidget(before, kinds_);
     bar.insertWidget(before, headings_);
+    // The tool bar shows icons only; this one is a word.
+    auto* dismiss = new QToolButton(&bar);
+    dismiss->setObjectName(QStringLiteral("ButtonNotASlip"));
+    dismiss->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    dismiss->setDefaultAction(FindAction("ACTIONDISMISSFINDING"));
+    bar.insertWidget(before, dismiss);
     UpdateHeadings();
     connect(kinds_, &QComboBox::activated, this, [this] { ShowChosen(); });
     connect(headings_, &QComboBox::activated, this, [this] { ShowChosen(); });
@@ -110,6 +119,21 @@ void TFormReportCheck::changeEvent(QEvent* event) {
     QTimer::singleShot(0, this, [this] {
         if (isActiveWindow() && page_->isVisible() && !InPrintMode()) ReportErrors([this] { RecheckReports(); });
     });
+}
+
+void TFormReportCheck::ShowCellMenu(int x, int y, const std::string& markup) {
+    TFormDataControler::ShowCellMenu(x, y, markup);
+    if (!page_->SlipAt(page_->PressedCell().y())) return;
+    ShowMenuEntries({"ACTIONDISMISSFINDING"});
+    PopupMenu().popup(QPoint(x, y));
+}
+
+// The slip pressed last is left out from now on, while its text stays as it is.
+void TFormReportCheck::DismissFinding() {
+    const TFrameReportCheckGrid::Slip* slip = page_->SlipAt(page_->PressedCell().y());
+    if (!slip) return;
+    page_->Dismiss(*slip);
+    RecheckReports();
 }
 
 // The pupil's report opens in a window of its own, its editor on the text with the slip selected

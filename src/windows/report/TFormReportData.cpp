@@ -15,6 +15,7 @@
 #include "domain/Periods.h"
 #include "domain/PupilRecords.h"
 #include "domain/PupilWords.h"
+#include "domain/OutcomePhrase.h"
 #include "domain/ReportCheck.h"
 #include "domain/ReportMerge.h"
 #include "domain/StoredAccess.h"
@@ -144,12 +145,13 @@ void TFormReportData::EditorOpened(const std::string& markup) {
 
 namespace {
 
-// What a dragged item says: "<PUPIL> can add up" for an outcome reached at a capability, the text
+// What a dragged item says: "<PUPIL> can add up" for an outcome reached at a capability (the
+// outcome's own opening verb made to fit the capability's), the text
 // of a note; empty for anything else.
 std::string DroppedSentence(const CStored* dropped, const CStored* second) {
     const auto text = [](const CStored& object) { return Trim(UnescapeText(object.GetAttributeValue("DESCRIPTION"))); };
     if (Is<COutcome>(dropped) && Is<CCapability>(second))
-        return std::string(kPupilPlaceholder) + " " + LowerCase(text(*second)) + " " + text(*dropped);
+        return std::string(kPupilPlaceholder) + " " + OutcomePhrase(text(*second), text(*dropped));
     if (Is<CNote>(dropped)) return text(*dropped);
     return {};
 }

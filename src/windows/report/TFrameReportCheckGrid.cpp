@@ -4,6 +4,7 @@
 
 #include "domain/People.h"
 #include "domain/Periods.h"
+#include "domain/ReportDismissals.h"
 #include "factory/CFactory.h"
 #include "factory/CStored.h"
 #include "grid/markup/CellMarkup.h"
@@ -30,7 +31,11 @@ const std::vector<TFrameReportCheckGrid::Kind>& TFrameReportCheckGrid::Kinds() {
         {ReportFault::Misspelt, "Misspelt words"},
         {ReportFault::Placeholder, "Placeholders"},
         {ReportFault::OtherPupilsName, "Other pupils' names"},
+        {ReportFault::MisspeltName, "The pupil's name misspelt"},
         {ReportFault::WrongPronoun, "Pronouns"},
+        {ReportFault::PronounOfOther, "Pronouns probably about someone else"},
+        {ReportFault::RepeatedWord, "Repeated words"},
+        {ReportFault::SmallLetter, "Names written small"},
         {ReportFault::NoGender, "Pupils without a gender"},
         {ReportFault::Empty, "Empty reports"},
         {ReportFault::Short, "Short or long reports"},
@@ -46,9 +51,11 @@ void TFrameReportCheckGrid::SetPupils(const std::vector<CStored*>& pupils) {
     for (CStored* pupil : pupils) pupils_.emplace_back(pupil);
 }
 
-// The pupils' reports as they are now, spelt when spelling is on.
+// The pupils' reports as they are now, spelt when spelling is on, without the dismissed slips.
 void TFrameReportCheckGrid::Check() {
     slips_.clear();
+    dismissed_ = 0;
+    spellingNotice_.clear();
     const CFactory* factory = Factory();
     const auto* year = factory ? dynamic_cast<const CYear*>(factory->Root()) : nullptr;
     if (!year) return;
@@ -57,11 +64,21 @@ void TFrameReportCheckGrid::Check() {
         if (auto* pupil = dynamic_cast<CPupil*>(ref.Get()); pupil && pupil->Status() != StoredStatus::Deleted)
             pupils.push_back(pupil);
     const Spelling* spelling = factory->Settings().CheckSpelling ? &Platform::CurrentSpelling() : nullptr;
-    for (const ReportFinding& finding : CheckReports(*year, pupils, spelling))
+    if (spelling) spellingNotice_ = spelling->Unchecked();
+    const ReportDismissals dismissals(Platform::Settings());
+    for (const ReportFinding& finding : CheckReports(*year, pupils, spelling)) {
+        if (dismissals.Contains(finding.key)) {
+            ++dismissed_;
+            continue;
+        }
         slips_.push_back({StoredRef(finding.pupil), StoredRef(finding.holder), finding.holder != nullptr,
                           finding.heading, finding.fault, ReportFindingText(finding), finding.position,
-                          finding.fault == ReportFault::Short || finding.fault == ReportFault::Long ? 0 : finding.found.size()});
+                          finding.fault == ReportFault::Short || finding.fault == ReportFault::Long ? 0 : finding.found.size(),
+                          finding.key});
+    }
 }
+
+void TFrameReportCheckGrid::Dismiss(const Slip& slip) { ReportDismissals(Platform::Settings()).Add(slip.key); }
 
 bool TFrameReportCheckGrid::Shown(const Slip& slip) const {
     return (!shownKind_ || SameKind(*shownKind_, slip.fault)) && (shownHeading_.empty() || slip.heading == shownHeading_);
@@ -96,8 +113,12 @@ void TFrameReportCheckGrid::BuildPage() {
     SetRowCell(0, TitleCell(Counted(pupils_.size(), "pupil", "pupils") + " checked: " +
                             (shown == count ? Counted(count, "thing", "things")
                                             : std::to_string(shown) + " of " + Counted(count, "thing", "things")) +
-                            " to look at"));
+                            " to look at" + (dismissed_ > 0 ? ", " + std::to_string(dismissed_) + " dismissed as not a slip" : "")));
     slipOfRow_.assign(1, -1);
+    if (!spellingNotice_.empty()) {
+        next(-1);
+        SetRowCell(0, HeadingCell(spellingNotice_, {.level = 1}));
+    }
     const CStored* lastPupil = nullptr;
     const CStored* lastHolder = nullptr;
     std::string lastHeading;

@@ -13,7 +13,9 @@ namespace vantaro {
 // What the report checker finds, as a page: under each pupil and each subject report or
 // comment, one line per slip, which opens the report at it. The pupils' reports are checked
 // afresh at every build, so a slip mended since is gone; a slip whose pupil or text has gone is
-// left out. The page may be narrowed to one kind of slip and to one subject (or comment title).
+// left out, and so is one the teacher dismissed as not a slip while its text is unchanged
+// (ReportDismissals), counted in the title. The page may be narrowed to one kind of slip and to
+// one subject (or comment title).
 class TFrameReportCheckGrid : public TFrameGridAncestor {
     Q_OBJECT
 
@@ -29,6 +31,7 @@ public:
         std::string text;
         std::size_t position = 0;
         std::size_t length = 0;
+        std::string key;  // for dismissing it
     };
 
     explicit TFrameReportCheckGrid(QWidget* parent = nullptr);
@@ -44,6 +47,10 @@ public:
     const std::vector<Slip>& Slips() const { return slips_; }
     // The slip a row of the page shows; null for a row that shows none.
     const Slip* SlipAt(int row) const;
+    // "Not a slip": the slip is left out from now on, while its text is unchanged.
+    void Dismiss(const Slip& slip);
+    // The slips of the last check left out as dismissed.
+    int DismissedCount() const { return dismissed_; }
 
     double ColumnWidth(int column) override;
     void BuildPage() override;
@@ -61,6 +68,8 @@ private:
 
     std::vector<StoredRef> pupils_;
     std::vector<Slip> slips_;
+    int dismissed_ = 0;
+    std::string spellingNotice_;  // why words were not spelt, when spelling is on
     std::vector<int> slipOfRow_;  // by row, an index into slips_ or -1
     std::optional<ReportFault> shownKind_;
     std::string shownHeading_;

@@ -24,10 +24,10 @@ TEST_F(AssessmentPagesTest, AssessedOutcomesListEachLessonWithThePupilsAchieveme
     const std::string second = "HEADING ROUND " + secondLesson->DisplayText();
     EXPECT_EQ(
         ColumnLooks(page, 0),
-        (Looks{"TITLE ROUND Ann Lee Maths Outcomes", first, "DATA Ann can confidently Count To Ten",
+        (Looks{"TITLE ROUND Ann Lee Maths Outcomes", first, "DATA Ann can confidently count To Ten",
                "DATA Ann is starting to add small numbers", second,
-               "TITLE ROUND Ray Maths Outcomes", first, "DATA  is starting to Count To Ten", second,
-               "DATA  can confidently Name Shapes", "TITLE ROUND Ann Lee Art Outcomes"}));
+               "TITLE ROUND Ray Maths Outcomes", first, "DATA  is starting to count To Ten", second,
+               "DATA  can confidently name Shapes", "TITLE ROUND Ann Lee Art Outcomes"}));
     EXPECT_EQ(CellTarget(page.Cell(0, 0)), ann);
     EXPECT_EQ(CellTarget(page.Cell(0, 1)), firstLesson);
     EXPECT_EQ(CellValue(page.Cell(0, 1), cell::kLevel), "1");
@@ -42,6 +42,7 @@ TEST_F(AssessmentPagesTest, AssessedOutcomesListEachLessonWithThePupilsAchieveme
     EXPECT_EQ(page.Grid().FixedRows(), 0);
 }
 
+// The outcome keeps its case but for an opening verb, which takes the form the capability asks.
 TEST_F(AssessmentPagesTest, OutcomeSentencesLowerTheCapabilityOnlyAndUnescape) {
     struct Case {
         const char* name;
@@ -51,7 +52,7 @@ TEST_F(AssessmentPagesTest, OutcomeSentencesLowerTheCapabilityOnlyAndUnescape) {
         const char* sentence;
     };
     const Case cases[] = {
-        {"capitals", "Ann", "Can Confidently", "Count To Ten", "Ann can confidently Count To Ten"},
+        {"capitals", "Ann", "Can Confidently", "Count To Ten", "Ann can confidently count To Ten"},
         {"no first name", "", "Is Starting To", "add", " is starting to add"},
         {"accented capitals", "Zo\xEB", "\xC9TONNANT", "Sort", "Zo\xEB \xE9tonnant Sort"},
         {"escaped texts", "Ann", "Can &amp; Will", "count &lt;10&gt;", "Ann can & will count <10>"},

@@ -3,6 +3,7 @@
 // report is gone when the teacher comes back.
 
 #include <QComboBox>
+#include <QToolButton>
 
 #include "domain/Assessments.h"
 #include "domain/PupilRecords.h"
@@ -113,6 +114,34 @@ TEST_F(ReportCheckWindowTest, ASlipMendedInTheReportIsGoneOnComingBack) {
     QApplication::processEvents();
     EXPECT_LT(RowOf(check->CheckGrid(), "A sentence starts without a capital: \"she\""), 0);
     EXPECT_EQ(Lines().front(), "2 pupils checked: 4 things to look at");
+}
+
+// "Not a slip" leaves a slip out, counted in the title, in a later check too, until its text changes.
+TEST_F(ReportCheckWindowTest, ASlipDismissedStaysOutUntilItsTextChanges) {
+    OpenCheck();
+    const std::string slip = "Two spaces in a row";
+    const int row = RowOf(check->CheckGrid(), slip);
+    ASSERT_GE(row, 0);
+    PressCell(check->CheckGrid(), {0, row}, Qt::RightButton);
+    ASSERT_TRUE(check->PopupMenu().isVisible());
+    ASSERT_TRUE(ChooseMenuEntry(check->PopupMenu(), QStringLiteral("Not a slip")));
+    EXPECT_EQ(Lines().front(), "2 pupils checked: 4 things to look at, 1 dismissed as not a slip");
+    EXPECT_TRUE(check->grab().save(QStringLiteral(VANTARO_BINARY_DIR "/report-check-dismissed.png")));
+    check->CloseWithoutAsking();
+    OpenCheck();
+    EXPECT_EQ(Lines().front(), "2 pupils checked: 4 things to look at, 1 dismissed as not a slip") << "a new check";
+    plans.Anna()->SetAttributeValue("SUBJECT_REPORT", "Anna works hard.  She reads <PUPIL>.");
+    check->CheckGrid().Refresh(1);
+    EXPECT_EQ(Lines().front(), "2 pupils checked: 4 things to look at") << "the slip's text changed";
+
+    // The tool bar's button dismisses the slip clicked last.
+    ClickText(check->CheckGrid(), "Placeholder left in the text: \"<PUPIL>\"");
+    QToolButton* button = check->findChild<QToolButton*>(QStringLiteral("ButtonNotASlip"));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible());
+    QTest::mouseClick(button, Qt::LeftButton);
+    EXPECT_EQ(Lines().front(), "2 pupils checked: 3 things to look at, 1 dismissed as not a slip");
+    EXPECT_LT(RowOf(check->CheckGrid(), "Placeholder left in the text: \"<PUPIL>\""), 0);
 }
 
 }  // namespace

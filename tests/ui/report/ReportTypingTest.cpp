@@ -155,7 +155,7 @@ TEST_F(ReportTypingTest, TypingGoesOnAfterAnOutcomeIsDraggedIn) {
     TypeIntoFocus(QStringLiteral(" Well done."));
     reports.EndEdit();
     EXPECT_EQ(plans.Anna()->GetAttributeValue("SUBJECT_REPORT"),
-              "Anna works hard, and she fully Adds fractions. Yes. Well done.");
+              "Anna works hard, and she fully adds fractions. Yes. Well done.");
 }
 
 }  // namespace

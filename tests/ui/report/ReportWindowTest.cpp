@@ -195,7 +195,7 @@ TEST_P(ReportWindowTest, AnOutcomeDraggedIntoTheOpenReportBecomesASentenceAboutT
     PressCell(outcomes, CellOf(outcomes, plans.outcome, plans.capabilities[2]));
     DragInto(outcomes, *reports.Editor().viewport());
     EXPECT_TRUE(reports.IsEditing()) << "the editor stays open for more";
-    EXPECT_EQ(plans.Anna()->GetAttributeValue("SUBJECT_REPORT"), "Anna works hard, and she fully Adds fractions.");
+    EXPECT_EQ(plans.Anna()->GetAttributeValue("SUBJECT_REPORT"), "Anna works hard, and she fully adds fractions.");
 
     // An empty note adds nothing.
     window->Information().Tabs().setCurrentIndex(2);
@@ -206,7 +206,7 @@ TEST_P(ReportWindowTest, AnOutcomeDraggedIntoTheOpenReportBecomesASentenceAboutT
     ASSERT_GE(emptyRow, 0);
     PressCell(notes, {0, emptyRow});
     DragInto(notes, *reports.Editor().viewport());
-    EXPECT_EQ(plans.Anna()->GetAttributeValue("SUBJECT_REPORT"), "Anna works hard, and she fully Adds fractions.");
+    EXPECT_EQ(plans.Anna()->GetAttributeValue("SUBJECT_REPORT"), "Anna works hard, and she fully adds fractions.");
 
     // Without a gender the pupil cannot be written about.
     Anna()->SetRelation("GENDER", nullptr);
@@ -215,7 +215,7 @@ TEST_P(ReportWindowTest, AnOutcomeDraggedIntoTheOpenReportBecomesASentenceAboutT
     PressCell(again, CellOf(again, plans.outcome, plans.capabilities[2]));
     DragInto(again, *reports.Editor().viewport());
     EXPECT_EQ(platform.prompts.prompts.back().caption, "Pupil Error");
-    EXPECT_EQ(plans.Anna()->GetAttributeValue("SUBJECT_REPORT"), "Anna works hard, and she fully Adds fractions.");
+    EXPECT_EQ(plans.Anna()->GetAttributeValue("SUBJECT_REPORT"), "Anna works hard, and she fully adds fractions.");
 }
 
 // An outcome dropped on a report text that is not being edited opens its editor, brings the
@@ -237,7 +237,7 @@ TEST_P(ReportWindowTest, AnItemDroppedOnAReportTextNotBeingEditedIsMergedIntoIt)
     DragOnto(outcomes, reports, report);
     EXPECT_TRUE(reports.IsEditing());
     EXPECT_EQ(reports.EditingCell(), report);
-    EXPECT_EQ(plans.Anna()->GetAttributeValue("SUBJECT_REPORT"), "Anna fully Adds fractions.");
+    EXPECT_EQ(plans.Anna()->GetAttributeValue("SUBJECT_REPORT"), "Anna fully adds fractions.");
 }
 
 INSTANTIATE_TEST_SUITE_P(ClickSettings, ReportWindowTest, ::testing::Values(false, true),
