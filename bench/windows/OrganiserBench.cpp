@@ -51,7 +51,8 @@ void PrintSparklineCost(TFrameGridAncestor& page) {
     for (int row = 0; row < std::min(page.Grid().RowCount(), 8); ++row)
         for (int column = 0; column < page.Grid().ColumnCount(); ++column)
             if (ReadChart(page.Cell(column, row))) charts.emplace_back(QPoint(column, row), page.Cell(column, row));
-    const auto paint = [&] { page.Grid().viewport()->repaint(); };
+    // A grab paints the whole visible page into a picture, as a repaint of the screen does.
+    const auto paint = [&] { (void)page.Grid().viewport()->grab(); };
     double with = 1e30;
     double without = 1e30;
     for (int round = 0; round < 5; ++round) {

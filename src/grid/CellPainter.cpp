@@ -46,6 +46,29 @@ void DrawCachedRoundedShape(QPainter& painter, const PixelRect& rect, const QCol
     painter.drawPixmap(rect.left, rect.top, shape);
 }
 
+// A chart is drawn once into a pixmap of its size and copied from there while it stays the same
+// (a page of sparklines repaints often); paper and scaled views draw it afresh as vectors.
+void DrawCachedChart(QPainter& painter, const Chart& chart, std::size_t chartKey, const PixelRect& area,
+                     const QColor& textColor, const QFont& font) {
+    const qreal ratio = painter.device()->devicePixelRatioF();
+    const QString key = QStringLiteral("vantaro-chart-") + QString::number(chartKey, 16) + QLatin1Char('-') +
+                        QString::number(area.Width()) + QLatin1Char('x') + QString::number(area.Height()) +
+                        QLatin1Char('-') + QString::number(textColor.rgba(), 16) + QLatin1Char('-') + font.key() +
+                        QLatin1Char('@') + QString::number(ratio);
+    QPixmap picture;
+    if (!QPixmapCache::find(key, &picture)) {
+        picture = QPixmap(QSize(area.Width(), area.Height()) * ratio);
+        picture.setDevicePixelRatio(ratio);
+        picture.fill(Qt::transparent);
+        QPainter onPicture(&picture);
+        const PixelRect local{0, 0, area.Width(), area.Height()};
+        DrawChart(onPicture, chart, LayOutChart(local, chart), textColor, font, 1);
+        onPicture.end();
+        QPixmapCache::insert(key, picture);
+    }
+    painter.drawPixmap(area.left, area.top, picture);
+}
+
 // A rectangle as an outline and fill covering exactly [left, right) x [top, bottom).
 void FillShape(QPainter& painter, const PixelRect& rect, const QColor& pen, const QColor& fill, bool round) {
     if (rect.IsEmpty()) return;
@@ -87,6 +110,15 @@ QColor CellPainter::TextColor(const CellFacts& facts, bool highlighted) const {
     return highlighted ? palette_.SelectionText() : palette_.ForStyle(facts.style).text;
 }
 
+void CellPainter::DrawChartCell(const CellToPaint& cell, const QColor& textColor) {
+    const PixelRect& area = cell.layout.text;
+    if (cell.chartKey != 0 && !area.IsEmpty() && painter_.transform().type() <= QTransform::TxTranslate) {
+        DrawCachedChart(painter_, *cell.chart, cell.chartKey, area, textColor, wrapper_.Font());
+        return;
+    }
+    DrawChart(painter_, *cell.chart, LayOutChart(area, *cell.chart), textColor, wrapper_.Font(), 1);
+}
+
 void CellPainter::Draw(const CellToPaint& cell) {
     const CellFacts& facts = *cell.facts;
     const CellLayout& layout = cell.layout;
@@ -113,8 +145,7 @@ void CellPainter::Draw(const CellToPaint& cell) {
         if (images_.pictures) images_.pictures->Draw(painter_, ToQRect(layout.picture), cell.picture);
     } else if (cell.chart) {
         painter_.fillRect(ToQRect(layout.text), textBackground);
-        DrawChart(painter_, *cell.chart, LayOutChart(layout.text, *cell.chart), TextColor(facts, cell.highlighted),
-                  wrapper_.Font(), 1);
+        DrawChartCell(cell, TextColor(facts, cell.highlighted));
     } else {
         const QRect area = ToQRect(layout.text);
         // Shaped styles show their shape behind the text; the others fill the text area.

@@ -33,6 +33,7 @@ struct CellToPaint {
     int actionImage = -1;
     int picture = -1;           // the picture index of an IMAGE cell
     const Chart* chart = nullptr;  // the picture of a CHART cell
+    std::size_t chartKey = 0;      // the chart's markup hashed, to keep its picture; 0: drawn afresh
     bool highlighted = false;   // selected, selectable, on a page that shows selection
     bool readOnly = false;      // READ_ONLY, or its object is transient
     bool drawsOwnText = true;   // false for a run's first cell, whose text the run's end draws
@@ -47,6 +48,7 @@ public:
         : painter_(painter), palette_(palette), images_(images), wrapper_(wrapper) {}
 
     void Draw(const CellToPaint& cell);
+    void DrawChartCell(const CellToPaint& cell, const QColor& textColor);
     // The text of a run's first cell across the run, in the text colour of the run's last cell.
     void DrawRunText(const CellFacts& endFacts, const QRect& area, const QString& text);
 

@@ -144,9 +144,13 @@ void DrawChart(QPainter& painter, const Chart& chart, const ChartLayout& layout,
                const QFont& labelFont, double scale) {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, true);
-    QFont font = labelFont;
-    font.setPointSizeF(std::max(labelFont.pointSizeF() * 0.8, 6.0));
-    painter.setFont(font);
+    // Only charts with labels need their smaller font; a sparkline, painted by the dozen on a
+    // page, is spared setting it.
+    if (chart.kind == ChartKind::Path || chart.kind == ChartKind::Bars) {
+        QFont font = labelFont;
+        font.setPointSizeF(std::max(labelFont.pointSizeF() * 0.8, 6.0));
+        painter.setFont(font);
+    }
     switch (chart.kind) {
         case ChartKind::Path: DrawPath(painter, chart, layout, textColor, scale); break;
         case ChartKind::Bars: DrawBars(painter, chart, layout, textColor, scale); break;

@@ -89,6 +89,7 @@ void TFrameGridAncestor::ClearCells() {
 void TFrameGridAncestor::BeginPage(int columns, int rows) {
     grid_->setFont(GridFont());
     ClearCells();
+    charts_.clear();
     cells_.BeginPage(columns, rows);
 }
 
@@ -305,13 +306,14 @@ void TFrameGridAncestor::DrawGridCell(QPainter& painter, int column, int row, co
     paint.facts = &facts;
     paint.highlighted = ShowSelection() && facts.selection && grid_->IsSelected(column, row);
     paint.readOnly = facts.readOnly || IsTransientObject(markup);
-    std::optional<Chart> chart;
     if (facts.style == cell::kImage) {
         const std::string content = TagContent(markup);
         long long index = -1;
         paint.picture = TryReadInteger(content, index) ? static_cast<int>(index) : -1;
-    } else if (facts.style == cell::kChart && (chart = ReadChart(markup))) {
-        paint.chart = &*chart;
+    } else if (facts.style == cell::kChart && PageChart(markup).chart) {
+        const PageChartEntry& entry = PageChart(markup);
+        paint.chart = &*entry.chart;
+        paint.chartKey = entry.key;
     } else {
         paint.text = FromStoredText(CellDisplayText(markup, Factory()));
         paint.drawsOwnText = !(facts.effect.StartsRun() && RunHasEnd(column, row));
@@ -319,6 +321,16 @@ void TFrameGridAncestor::DrawGridCell(QPainter& painter, int column, int row, co
     }
     cellPainter.Draw(paint);
     if (facts.effect.EndsRun()) DrawRunEnd(cellPainter, facts, paint.layout, column, row);
+}
+
+const TFrameGridAncestor::PageChartEntry& TFrameGridAncestor::PageChart(const std::string& markup) {
+    auto found = charts_.find(markup);
+    if (found == charts_.end()) {
+        // Never 0, which draws afresh.
+        const std::size_t key = std::hash<std::string>{}(markup) | 1;
+        found = charts_.emplace(markup, PageChartEntry{ReadChart(markup), key}).first;
+    }
+    return found->second;
 }
 
 // Whether a run's first cell is drawn over by the run's last cell.

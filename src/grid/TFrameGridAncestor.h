@@ -3,12 +3,15 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <unordered_map>
 
 #include "factory/StoredRef.h"
 #include "grid/CellPainter.h"
 #include "grid/TFrameAncestor.h"
 #include "grid/TStringGrid.h"
+#include "grid/markup/CellChart.h"
 #include "grid/markup/CellPage.h"
 
 class QMimeData;
@@ -247,6 +250,11 @@ private:
     bool IsTransientObject(const std::string& markup) const;
     void DrawRunEnd(CellPainter& painter, const CellFacts& facts, const CellLayout& layout, int column, int row);
     bool RunHasEnd(int column, int row) const;
+    struct PageChartEntry {
+        std::optional<Chart> chart;
+        std::size_t key = 0;  // the markup hashed
+    };
+    const PageChartEntry& PageChart(const std::string& markup);
     void PressCell(int column, int row, Qt::MouseButton button, const QPoint& globalPosition, bool extend);
     void TakePressedCell(int column, int row);
     // Opens the editor on the first cell that takes it, going from the cell at `from` (an index
@@ -279,6 +287,8 @@ private:
     std::unique_ptr<QPrinter> printer_;
     QString printTitle_;
     CellImages images_;
+    // The charts of the page's chart cells by their markup, read once rather than at every paint.
+    std::unordered_map<std::string, PageChartEntry> charts_;
     std::unique_ptr<GridPalette> palette_;  // resolved at the start of each paint
     std::unique_ptr<TextWrapper> wrapper_;
 
