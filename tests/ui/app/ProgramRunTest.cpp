@@ -148,13 +148,13 @@ TEST_F(ProgramRunTest, ASettingChangedDuringARunIsKeptOnlyByANormalEnd) {
     {
         ProgramRun run(Services());
         run.Start({QStringLiteral("vantaro")});
-        EXPECT_FALSE(run.MainFactory().Settings().SingleClick);
-        run.MainFactory().Settings().SingleClick = true;
-        EXPECT_NE(settings_.ReadInteger(factoryKey_, "SingleClick"), 1) << "written only at the end";
+        EXPECT_FALSE(run.MainFactory().Settings().AnnualReportFlightPaths);
+        run.MainFactory().Settings().AnnualReportFlightPaths = true;
+        EXPECT_NE(settings_.ReadInteger(factoryKey_, "AnnualReportFlightPaths"), 1) << "written only at the end";
         run.Shutdown();
     }
     ProgramRun next(Services());
-    EXPECT_TRUE(next.MainFactory().Settings().SingleClick);
+    EXPECT_TRUE(next.MainFactory().Settings().AnnualReportFlightPaths);
 }
 
 TEST_F(ProgramRunTest, ExitOnANeverSavedStoreOffersToSaveThroughTheSaveDialog) {

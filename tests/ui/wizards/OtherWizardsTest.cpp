@@ -55,14 +55,14 @@ TEST_F(OtherWizardsTest, OptionsShowTheSettingsOnOnePageAndFinishSetsThem) {
     Settings().CompressDatastore = true;
     Settings().AnnualReportFullTitle = false;
     Settings().SimpleView = true;
-    Settings().SingleClick = true;  // a setting the options show and keep
+    Settings().AnnualReportFlightPaths = true;  // a setting the options show and keep
     RunFromMenu("ACTIONVIEWOPTIONS", [&](TFormWidzardControler& window) {
         EXPECT_EQ(StepText(window), "Step 1 of 1");
         EXPECT_FALSE(window.ButtonStartAgain().isEnabled());
         EXPECT_EQ(window.ButtonNext().text(), QStringLiteral("Finish"));
         TFrameQuestionGrid& page = window.Question();
         EXPECT_EQ(TickedOptions(page),
-                  (std::vector<std::string>{"Respond To Single Click", "Compress Data Store", "Check Spelling"}));
+                  (std::vector<std::string>{"Compress Data Store", "Show Flight Paths", "Check Spelling"}));
         PressCell(page, OptionShowing(page, "Compress Data Store"));
         PressCell(page, OptionShowing(page, "Check Spelling"));
         Grab(window, "wizard-options.png");
@@ -70,7 +70,7 @@ TEST_F(OtherWizardsTest, OptionsShowTheSettingsOnOnePageAndFinishSetsThem) {
     });
     EXPECT_FALSE(Settings().CompressDatastore);
     EXPECT_FALSE(Settings().CheckSpelling) << "spelling switched off";
-    EXPECT_TRUE(Settings().SingleClick);
+    EXPECT_TRUE(Settings().AnnualReportFlightPaths);
     EXPECT_FALSE(Settings().SimpleView);
 }
 
